@@ -1,0 +1,62 @@
+#include "entry_points.h"
+
+#include "global_library.h"
+#include "library_state.h"
+#include "parameter_block.h"
+
+#include <stdexcept>
+
+namespace {
+
+void requireLoaded()
+{
+    if (LibraryState::IsShutDown())
+        throw std::runtime_error("LibExit has already run: load the library again before calling it");
+}
+
+// Sets a trimmed value unless it is already there; an absent or empty one removes it.
+void applyTrimmed(dataaccess::ConnectionParams &params, const QString &name, const std::optional<QString> &raw)
+{
+    const QString value = raw ? TrimBlanksAndControls(*raw) : QString();
+    if (value.isEmpty())
+        params.Remove(name);
+    else if (params.Value(name) != value)
+        params.SetValue(name, value);
+}
+
+}
+
+extern "C" {
+
+int DBSyncXE(void *, void *, const char *parameterBlock)
+{
+    return LibraryState::Guard([&] {
+        requireLoaded();
+        const ParameterBlock block = ParseParameterBlock(parameterBlock);
+        dataaccess::ConnectionParams &params = Global_Library->DBXConnection.Params();
+        applyTrimmed(params, QStringLiteral("Database"), block.serverName);
+        applyTrimmed(params, QStringLiteral("User_Name"), block.userName);
+        applyTrimmed(params, QStringLiteral("Password"), block.password);
+        if (block.defaultCompany && !block.defaultCompany->isEmpty())
+            params.SetValue(QStringLiteral("DEFAULT COMPANY"), *block.defaultCompany);
+        else
+            params.Remove(QStringLiteral("DEFAULT COMPANY"));
+        Global_Library->DBXConnection.Open();
+    });
+}
+
+int SetEmpresa(double company)
+{
+    return LibraryState::Guard([&] {
+        requireLoaded();
+        Global_Library->SetEmpresa(company);
+    });
+}
+
+int LibExit(void)
+{
+    return LibraryState::Guard([] { LibraryState::Shutdown(); });
+}
+
+const char *LibLastError(void) { return LibraryState::LastError(); }
+}

@@ -1,0 +1,12 @@
+#pragma once
+
+// The library's C interface for the suite's host. 0 means success; a failed call returns
+// non-zero and leaves its error text for LibLastError (empty after a success).
+#define R101_EXPORT __attribute__((visibility("default")))
+
+extern "C" {
+R101_EXPORT int DBSyncXE(void *ignored1, void *ignored2, const char *parameterBlock);
+R101_EXPORT int SetEmpresa(double company);
+R101_EXPORT int LibExit(void);
+R101_EXPORT const char *LibLastError(void);
+}

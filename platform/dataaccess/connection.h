@@ -1,0 +1,71 @@
+#pragma once
+
+#include "map_rules.h"
+
+#include <QList>
+#include <QPair>
+#include <QString>
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace suitedb {
+class Session;
+}
+
+namespace dataaccess {
+
+// Named connection parameters; names compare ignoring case. Any change is reported.
+class ConnectionParams {
+public:
+    std::optional<QString> Value(const QString &name) const;
+    QString ValueOrEmpty(const QString &name) const { return Value(name).value_or(QString()); }
+    void SetValue(const QString &name, const QString &value);
+    void Remove(const QString &name);
+    void Assign(const ConnectionParams &other);
+    QStringList Names() const;
+
+    std::function<void()> onChange;
+
+private:
+    QList<QPair<QString, QString>> entries_;
+};
+
+struct FormatOptions {
+    QList<MapRule> MapRules;
+    bool DataSnapCompatibility = false;
+};
+
+// A connection to the suite database. Parameters Database, User_Name and Password log in;
+// changing any parameter while open closes the connection. It never asks for a login.
+class Connection {
+public:
+    explicit Connection(QString connectionName = QString());
+    ~Connection();
+    Connection(const Connection &) = delete;
+    Connection &operator=(const Connection &) = delete;
+
+    QString ConnectionName;
+    QString DriverID;
+    FormatOptions formatOptions;
+    std::function<void(Connection &sender)> BeforeConnect;
+    std::function<void(Connection &sender)> AfterConnect;
+
+    ConnectionParams &Params() { return params_; }
+    const ConnectionParams &Params() const { return params_; }
+
+    // Logs in, then raises AfterConnect. When AfterConnect fails, the connection stays
+    // open and the error goes to the caller.
+    void Open();
+    void Close();
+    bool Connected() const { return session_ != nullptr; }
+
+    // The open session; opens the connection first when it is closed.
+    suitedb::Session &session();
+
+private:
+    ConnectionParams params_;
+    std::unique_ptr<suitedb::Session> session_;
+};
+
+}

@@ -1,0 +1,118 @@
+#include "dataset.h"
+
+#include "data_access_error.h"
+
+namespace dataaccess {
+
+void DataSet::load(const QList<FieldDef> &defs, QList<QVariantList> rows)
+{
+    fields_.clear();
+    for (int i = 0; i < defs.size(); ++i)
+        fields_.push_back(std::make_unique<Field>(*this, i, defs[i]));
+    rows_ = std::move(rows);
+    current_ = 0;
+    editing_ = false;
+    active_ = true;
+}
+
+void DataSet::Close()
+{
+    fields_.clear();
+    rows_.clear();
+    editBuffer_.clear();
+    current_ = 0;
+    editing_ = false;
+    active_ = false;
+}
+
+void DataSet::checkActive() const
+{
+    if (!active_)
+        throw DataAccessError(QStringLiteral("%1: Cannot perform this operation on a closed dataset").arg(Name));
+}
+
+void DataSet::First()
+{
+    checkActive();
+    current_ = 0;
+}
+
+void DataSet::Next()
+{
+    checkActive();
+    if (current_ < rows_.size())
+        ++current_;
+}
+
+bool DataSet::Eof() const { return !active_ || current_ >= rows_.size(); }
+
+Field *DataSet::FindField(const QString &name)
+{
+    for (const auto &field : fields_)
+        if (field->FieldName().compare(name, Qt::CaseInsensitive) == 0)
+            return field.get();
+    return nullptr;
+}
+
+Field &DataSet::FieldByName(const QString &name)
+{
+    if (Field *field = FindField(name))
+        return *field;
+    throw DataAccessError(QStringLiteral("%1: Field '%2' not found").arg(Name, name));
+}
+
+QList<Field *> DataSet::Fields() const
+{
+    QList<Field *> list;
+    for (const auto &field : fields_)
+        list.append(field.get());
+    return list;
+}
+
+QList<FieldDef> DataSet::fieldDefs() const
+{
+    QList<FieldDef> defs;
+    for (const auto &field : fields_)
+        defs.append(field->def());
+    return defs;
+}
+
+const QVariant &DataSet::cell(int index) const
+{
+    static const QVariant none;
+    if (editing_)
+        return editBuffer_[index];
+    if (current_ >= rows_.size())
+        return none;
+    return rows_[current_][index];
+}
+
+void DataSet::setCell(int index, const QVariant &value)
+{
+    if (!editing_)
+        throw DataAccessError(QStringLiteral("%1: Dataset not in edit or insert mode").arg(Name));
+    editBuffer_[index] = value;
+}
+
+void DataSet::Edit()
+{
+    checkActive();
+    if (editing_)
+        return;
+    if (current_ >= rows_.size())
+        throw DataAccessError(QStringLiteral("%1: Cannot edit: no current row").arg(Name));
+    editBuffer_ = rows_[current_];
+    editing_ = true;
+}
+
+void DataSet::Post()
+{
+    if (!editing_)
+        return;
+    rows_[current_] = editBuffer_;
+    editing_ = false;
+}
+
+void DataSet::Cancel() { editing_ = false; }
+
+}

@@ -1,0 +1,62 @@
+#pragma once
+
+#include "field.h"
+
+#include <QList>
+#include <QString>
+#include <QVariant>
+#include <memory>
+#include <vector>
+
+namespace dataaccess {
+
+// Rows held in memory with a current-row cursor, the part every dataset shares.
+class DataSet {
+public:
+    explicit DataSet(QString name) : Name(std::move(name)) {}
+    virtual ~DataSet() = default;
+    DataSet(const DataSet &) = delete;
+    DataSet &operator=(const DataSet &) = delete;
+
+    QString Name;
+
+    bool Active() const { return active_; }
+    virtual void Close();
+
+    void First();
+    void Next();
+    bool Eof() const;
+    bool IsEmpty() const { return rows_.isEmpty(); }
+    int RecordCount() const { return static_cast<int>(rows_.size()); }
+    int RecNo() const { return current_ + 1; }
+
+    Field &FieldByName(const QString &name);
+    Field *FindField(const QString &name);
+    QList<Field *> Fields() const;
+
+    void Edit();
+    void Post();
+    void Cancel();
+    bool Editing() const { return editing_; }
+
+    QList<FieldDef> fieldDefs() const;
+    const QList<QVariantList> &rows() const { return rows_; }
+
+protected:
+    void load(const QList<FieldDef> &defs, QList<QVariantList> rows);
+
+private:
+    friend class Field;
+    const QVariant &cell(int index) const;
+    void setCell(int index, const QVariant &value);
+    void checkActive() const;
+
+    std::vector<std::unique_ptr<Field>> fields_;
+    QList<QVariantList> rows_;
+    QVariantList editBuffer_;
+    int current_ = 0;
+    bool active_ = false;
+    bool editing_ = false;
+};
+
+}

@@ -1,0 +1,70 @@
+#include "field.h"
+
+#include "data_access_error.h"
+#include "dataset.h"
+
+namespace dataaccess {
+
+bool Field::IsNull() const { return owner_.cell(index_).isNull(); }
+
+QVariant Field::Value() const { return owner_.cell(index_); }
+
+void Field::cannotConvert(const char *to) const
+{
+    throw DataAccessError(QStringLiteral("%1: value '%2' of field '%3' is not a valid %4")
+                              .arg(owner_.Name, Value().toString(), def_.name, QLatin1String(to)));
+}
+
+double Field::AsFloat() const
+{
+    const QVariant v = Value();
+    if (v.isNull())
+        return 0;
+    bool ok = false;
+    const double d = v.typeId() == QMetaType::QString ? v.toString().trimmed().toDouble(&ok) : v.toDouble(&ok);
+    if (!ok)
+        cannotConvert("floating point value");
+    return d;
+}
+
+qint64 Field::AsInteger() const
+{
+    const QVariant v = Value();
+    if (v.isNull())
+        return 0;
+    bool ok = false;
+    const qint64 i = v.toLongLong(&ok);
+    if (!ok)
+        cannotConvert("integer value");
+    return i;
+}
+
+QString Field::AsString() const
+{
+    const QVariant v = Value();
+    if (v.typeId() == QMetaType::Double) {
+        const double d = v.toDouble();
+        return QString::number(d, 'g', 15);
+    }
+    return v.toString();
+}
+
+QDateTime Field::AsDateTime() const
+{
+    const QVariant v = Value();
+    if (v.isNull())
+        return {};
+    if (v.typeId() != QMetaType::QDateTime)
+        cannotConvert("date-time");
+    return v.toDateTime();
+}
+
+QByteArray Field::AsBytes() const
+{
+    const QVariant v = Value();
+    return v.typeId() == QMetaType::QString ? v.toString().toUtf8() : v.toByteArray();
+}
+
+void Field::SetValue(const QVariant &value) { owner_.setCell(index_, value); }
+
+}

@@ -1,0 +1,104 @@
+#include "query.h"
+
+#include "connection.h"
+#include "data_access_error.h"
+#include "error.h"
+#include "oracle_date.h"
+#include "session.h"
+#include "sql_lexer.h"
+
+namespace dataaccess {
+namespace {
+
+QVariant firstValue(const suitedb::ResultSet &result, int column)
+{
+    for (const QVariantList &row : result.rows)
+        if (!row[column].isNull())
+            return row[column];
+    return {};
+}
+
+QVariant typedValue(const QVariant &raw, DataType type)
+{
+    if (raw.isNull())
+        return {};
+    switch (type) {
+    case DataType::SByte:
+    case DataType::Int16:
+    case DataType::Int32:
+        return raw.typeId() == QMetaType::QString ? raw : QVariant(raw.toInt());
+    case DataType::BCD:
+    case DataType::FmtBCD:
+    case DataType::Double:
+        return raw.typeId() == QMetaType::QString ? raw : QVariant(raw.toDouble());
+    case DataType::DateTime:
+    case DataType::DateTimeStamp:
+        return suitedb::isStoredDate(raw.toString()) ? QVariant(suitedb::dateFromStored(raw.toString())) : raw;
+    default:
+        return raw;
+    }
+}
+
+suitedb::ResultSet run(Query &query)
+{
+    if (!query.connection())
+        throw DataAccessError(QStringLiteral("%1: Connection not assigned").arg(query.Name));
+    suitedb::Binds binds;
+    for (const Param &param : query.Params())
+        binds.append({param.Name, param.Value});
+    suitedb::Session &session = query.connection()->session();
+    try {
+        return session.execute(query.SQL(), binds);
+    } catch (const suitedb::Error &e) {
+        throw DataAccessError(e.text());
+    }
+}
+
+}
+
+Query::Query(Connection *connection, QString name) : DataSet(std::move(name)), connection_(connection) {}
+
+void Query::SetSQL(const QString &text)
+{
+    Close();
+    sql_ = text;
+    params_.clear();
+    for (const QString &name : suitedb::sqlParameterNames(text))
+        params_.append(Param(name));
+}
+
+Param &Query::ParamByName(const QString &name)
+{
+    for (Param &param : params_)
+        if (param.Name.compare(name, Qt::CaseInsensitive) == 0)
+            return param;
+    throw DataAccessError(QStringLiteral("%1: Parameter '%2' not found").arg(Name, name));
+}
+
+
+void Query::Open()
+{
+    Close();
+    suitedb::ResultSet result = run(*this);
+    QList<FieldDef> defs;
+    for (int i = 0; i < result.columns.size(); ++i) {
+        const SourceType source = sourceTypeOf(result.columns[i].declaredType, firstValue(result, i));
+        FieldDef def{result.columns[i].name, applyMapRules(connection_->formatOptions.MapRules, source), source.size,
+                     source.precision, std::max(source.scale, 0)};
+        if (connection_->formatOptions.DataSnapCompatibility && (def.type == DataType::BCD || def.type == DataType::FmtBCD))
+            def.precision = std::min(def.precision, 32);
+        defs.append(def);
+    }
+    for (QVariantList &row : result.rows)
+        for (int i = 0; i < row.size(); ++i)
+            row[i] = typedValue(row[i], defs[i].type);
+    load(defs, std::move(result.rows));
+}
+
+void Query::ExecSQL()
+{
+    Close();
+    run(*this);
+}
+
+}

@@ -1,0 +1,111 @@
+#include "contract_names.h"
+
+#include "sql_lexer.h"
+
+namespace suitedb {
+namespace {
+
+const QChar kStoredSeparator = u'$';
+
+struct Routine {
+    QString name;
+    QString function;
+    bool takesArguments;
+};
+
+const QList<Routine> &routines()
+{
+    static const QList<Routine> list{
+        {QStringLiteral("KORVA.PKG_KORVA.GET_EMPRESA"), QStringLiteral("korva_get_empresa"), false},
+        {QStringLiteral("KORVA.PERMISSAO_EMPRESA"), QStringLiteral("korva_permissao_empresa"), true},
+        {QStringLiteral("SYSDATE"), QStringLiteral("korva_sysdate"), false},
+        {QStringLiteral("USER"), QStringLiteral("korva_user"), false},
+    };
+    return list;
+}
+
+bool isDot(const SqlToken &t) { return t.kind == SqlToken::Symbol && t.text == u'.'; }
+
+qsizetype nextSignificant(const QList<SqlToken> &tokens, qsizetype i)
+{
+    while (i < tokens.size() && (tokens[i].kind == SqlToken::Space || tokens[i].kind == SqlToken::Comment))
+        ++i;
+    return i;
+}
+
+}
+
+const QStringList &contractObjects()
+{
+    static const QStringList objects{
+        QStringLiteral("KORVA_FIS.EMPRESA"),
+        QStringLiteral("KORVA_PCP.LINHA_PRODUCAO"),
+        QStringLiteral("KORVA_PEC.ORDEM_COMPRA_GADO"),
+        QStringLiteral("KORVA_PEC.LOTE_ABATE"),
+        QStringLiteral("KORVA_PEC.LOTE_ABATE_CURRAL"),
+        QStringLiteral("KORVA_PEC.DESTINO_ABATE"),
+        QStringLiteral("KORVA_PEC.REGISTRO_ABATE"),
+        QStringLiteral("KORVA_PEC.HISTORICO_ANOMALIA"),
+        QStringLiteral("KORVA_PEC.TIPIFICACAO_GADO"),
+        QStringLiteral("KORVA_PEC.V_DESCRICAO_PONTO_CONTROLE"),
+        QStringLiteral("KORVA_PEC.PARAMETROS"),
+    };
+    return objects;
+}
+
+QString storedName(const QString &qualifiedName)
+{
+    QString name = qualifiedName.toUpper();
+    name.replace(u'.', kStoredSeparator);
+    return name;
+}
+
+QString translateContractNames(const QString &sql)
+{
+    const QList<SqlToken> tokens = tokenizeSql(sql);
+    QString out;
+    out.reserve(sql.size() + 32);
+    for (qsizetype i = 0; i < tokens.size(); ++i) {
+        const bool afterDot = i > 0 && isDot(tokens[i - 1]);
+        if (tokens[i].kind != SqlToken::Word || afterDot) {
+            out += tokens[i].text;
+            continue;
+        }
+        qsizetype last = i;
+        QString chain = tokens[i].text;
+        while (last + 2 < tokens.size() && isDot(tokens[last + 1]) && tokens[last + 2].kind == SqlToken::Word) {
+            chain += u'.' + tokens[last + 2].text;
+            last += 2;
+        }
+        if (contractObjects().contains(chain, Qt::CaseInsensitive)) {
+            out += storedName(chain);
+            i = last;
+            continue;
+        }
+        const auto routine = std::find_if(routines().begin(), routines().end(), [&](const Routine &r) {
+            return r.name.compare(chain, Qt::CaseInsensitive) == 0;
+        });
+        const qsizetype next = nextSignificant(tokens, last + 1);
+        const bool calledWithParentheses = next < tokens.size() && tokens[next].text == u'(';
+        if (routine != routines().end() && (routine->takesArguments || !calledWithParentheses || chain.contains(u'.'))) {
+            out += routine->function;
+            if (!routine->takesArguments && !calledWithParentheses)
+                out += QStringLiteral("()");
+            i = last;
+            continue;
+        }
+        for (qsizetype k = i; k <= last; ++k)
+            out += tokens[k].text;
+        i = last;
+    }
+    return out;
+}
+
+QString contractNamesIn(QString message)
+{
+    for (const QString &object : contractObjects())
+        message.replace(storedName(object), object, Qt::CaseInsensitive);
+    return message;
+}
+
+}

@@ -1,0 +1,80 @@
+#include "oracle_date.h"
+
+#include "error.h"
+
+#include <QRegularExpression>
+
+namespace suitedb {
+namespace {
+
+const QString kStoredFormat = QStringLiteral("yyyy-MM-dd HH:mm:ss");
+
+struct Element {
+    QString code;
+    int digits;
+};
+
+const QList<Element> &elements()
+{
+    static const QList<Element> list{{QStringLiteral("YYYY"), 4}, {QStringLiteral("HH24"), 2},
+                                     {QStringLiteral("DD"), 2},   {QStringLiteral("MM"), 2},
+                                     {QStringLiteral("MI"), 2},   {QStringLiteral("SS"), 2}};
+    return list;
+}
+
+[[noreturn]] void mismatch() { throw Error(QStringLiteral("ORA-01861: literal does not match format string")); }
+
+}
+
+QString dateToStored(const QDateTime &value) { return value.toString(kStoredFormat); }
+
+bool isStoredDate(const QString &text)
+{
+    static const QRegularExpression pattern(QStringLiteral("^\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d$"));
+    return pattern.match(text).hasMatch() && dateFromStored(text).isValid();
+}
+
+QDateTime dateFromStored(const QString &text) { return QDateTime::fromString(text, kStoredFormat); }
+
+QDateTime parseOracleDate(const QString &rawText, const QString &rawFormat)
+{
+    const QString text = rawText.trimmed();
+    const QString format = rawFormat.toUpper();
+    int year = 0, month = 1, day = 1, hour = 0, minute = 0, second = 0;
+    qsizetype f = 0, t = 0;
+    while (f < format.size()) {
+        const auto element = std::find_if(elements().begin(), elements().end(),
+                                          [&](const Element &e) { return format.mid(f, e.code.size()) == e.code; });
+        if (element == elements().end()) {
+            if (t >= text.size() || text[t] != format[f])
+                mismatch();
+            ++f;
+            ++t;
+            continue;
+        }
+        qsizetype end = t;
+        while (end < text.size() && end - t < element->digits && text[end].isDigit())
+            ++end;
+        if (end == t)
+            mismatch();
+        const int number = text.mid(t, end - t).toInt();
+        const QString &code = element->code;
+        (code == u"YYYY" ? year : code == u"MM" ? month : code == u"DD" ? day
+                                  : code == u"HH24" ? hour : code == u"MI" ? minute : second) = number;
+        f += code.size();
+        t = end;
+    }
+    if (t != text.size())
+        mismatch();
+    if (month < 1 || month > 12)
+        throw Error(QStringLiteral("ORA-01843: not a valid month"));
+    const QDate date(year, month, day);
+    const QTime time(hour, minute, second);
+    if (!date.isValid())
+        throw Error(QStringLiteral("ORA-01839: date not valid for month specified"));
+    if (!time.isValid())
+        throw Error(QStringLiteral("ORA-01850: hour must be between 0 and 23"));
+    return QDateTime(date, time);
+}
+
+}

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+
+namespace suitedb {
+
+// Dates are stored and bound as text in one canonical form, so that equality and order
+// of stored dates are those of the date values.
+QString dateToStored(const QDateTime &value);
+bool isStoredDate(const QString &text);
+QDateTime dateFromStored(const QString &text);
+
+// Oracle's TO_DATE for the format elements DD, MM, YYYY, HH24, MI and SS and literal
+// separators; throws suitedb::Error with the server's message on a mismatch.
+QDateTime parseOracleDate(const QString &text, const QString &format);
+
+}

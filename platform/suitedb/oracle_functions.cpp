@@ -1,0 +1,159 @@
+#include "oracle_functions.h"
+
+#include "error.h"
+#include "oracle_date.h"
+
+#include <QByteArray>
+#include <QString>
+#include <cmath>
+#include <sqlite3.h>
+
+namespace suitedb {
+namespace {
+
+bool isNumeric(sqlite3_value *v)
+{
+    const int type = sqlite3_value_type(v);
+    return type == SQLITE_INTEGER || type == SQLITE_FLOAT;
+}
+
+// Oracle's implicit number-to-text conversion: integral values print without decimals.
+QString textOf(sqlite3_value *v)
+{
+    if (sqlite3_value_type(v) == SQLITE_FLOAT) {
+        const double d = sqlite3_value_double(v);
+        if (std::floor(d) == d && std::fabs(d) < 1e15)
+            return QString::number(static_cast<qint64>(d));
+        return QString::number(d, 'g', 15);
+    }
+    return QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_value_text(v)), sqlite3_value_bytes(v));
+}
+
+void resultText(sqlite3_context *ctx, const QString &text)
+{
+    const QByteArray utf8 = text.toUtf8();
+    sqlite3_result_text(ctx, utf8.constData(), static_cast<int>(utf8.size()), SQLITE_TRANSIENT);
+}
+
+// Compares the way Oracle converts: numbers as numbers, anything else as text.
+int compareValues(sqlite3_value *a, sqlite3_value *b)
+{
+    bool aNumber = isNumeric(a), bNumber = isNumeric(b);
+    double x = 0, y = 0;
+    if (aNumber || bNumber) {
+        bool okA = true, okB = true;
+        x = aNumber ? sqlite3_value_double(a) : textOf(a).toDouble(&okA);
+        y = bNumber ? sqlite3_value_double(b) : textOf(b).toDouble(&okB);
+        if (okA && okB)
+            return x < y ? -1 : (x > y ? 1 : 0);
+    }
+    return textOf(a).compare(textOf(b));
+}
+
+void nvl(sqlite3_context *ctx, int, sqlite3_value **argv)
+{
+    sqlite3_result_value(ctx, sqlite3_value_type(argv[0]) == SQLITE_NULL ? argv[1] : argv[0]);
+}
+
+void decode(sqlite3_context *ctx, int argc, sqlite3_value **argv)
+{
+    const bool exprNull = sqlite3_value_type(argv[0]) == SQLITE_NULL;
+    int i = 1;
+    for (; i + 1 < argc; i += 2) {
+        const bool searchNull = sqlite3_value_type(argv[i]) == SQLITE_NULL;
+        const bool match = exprNull || searchNull ? exprNull && searchNull : compareValues(argv[0], argv[i]) == 0;
+        if (match) {
+            sqlite3_result_value(ctx, argv[i + 1]);
+            return;
+        }
+    }
+    if (i < argc)
+        sqlite3_result_value(ctx, argv[i]);
+    else
+        sqlite3_result_null(ctx);
+}
+
+void lpad(sqlite3_context *ctx, int argc, sqlite3_value **argv)
+{
+    for (int i = 0; i < argc; ++i) {
+        if (sqlite3_value_type(argv[i]) == SQLITE_NULL) {
+            sqlite3_result_null(ctx);
+            return;
+        }
+    }
+    const QString text = textOf(argv[0]);
+    const qint64 length = static_cast<qint64>(std::trunc(sqlite3_value_double(argv[1])));
+    const QString pad = argc > 2 ? textOf(argv[2]) : QStringLiteral(" ");
+    if (length < 1 || pad.isEmpty()) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    if (text.size() >= length) {
+        resultText(ctx, text.left(length));
+        return;
+    }
+    QString filled;
+    while (filled.size() < length - text.size())
+        filled += pad;
+    resultText(ctx, filled.left(length - text.size()) + text);
+}
+
+void greatest(sqlite3_context *ctx, int argc, sqlite3_value **argv)
+{
+    sqlite3_value *best = argv[0];
+    for (int i = 0; i < argc; ++i) {
+        if (sqlite3_value_type(argv[i]) == SQLITE_NULL) {
+            sqlite3_result_null(ctx);
+            return;
+        }
+        if (compareValues(argv[i], best) > 0)
+            best = argv[i];
+    }
+    sqlite3_result_value(ctx, best);
+}
+
+void toDate(sqlite3_context *ctx, int, sqlite3_value **argv)
+{
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    try {
+        resultText(ctx, dateToStored(parseOracleDate(textOf(argv[0]), textOf(argv[1]))));
+    } catch (const Error &e) {
+        sqlite3_result_error(ctx, e.what(), -1);
+    }
+}
+
+void hexToRaw(sqlite3_context *ctx, int, sqlite3_value **argv)
+{
+    const QByteArray hex = textOf(argv[0]).toLatin1();
+    const QByteArray bytes = QByteArray::fromHex(hex);
+    if (bytes.toHex().compare(hex.toLower()) != 0) {
+        sqlite3_result_error(ctx, "ORA-01465: invalid hex number", -1);
+        return;
+    }
+    sqlite3_result_blob(ctx, bytes.constData(), static_cast<int>(bytes.size()), SQLITE_TRANSIENT);
+}
+
+void add(sqlite3 *db, const char *name, int argc, void (*fn)(sqlite3_context *, int, sqlite3_value **))
+{
+    if (sqlite3_create_function_v2(db, name, argc, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, fn, nullptr,
+                                   nullptr, nullptr) != SQLITE_OK)
+        throw Error(QStringLiteral("Cannot register the function %1").arg(QLatin1String(name)));
+}
+
+}
+
+void registerOracleFunctions(sqlite3 *db)
+{
+    add(db, "NVL", 2, nvl);
+    add(db, "DECODE", -1, decode);
+    add(db, "LPAD", 2, lpad);
+    add(db, "LPAD", 3, lpad);
+    add(db, "GREATEST", -1, greatest);
+    add(db, "TO_DATE", 2, toDate);
+    add(db, "HEXTORAW", 1, hexToRaw);
+}
+
+}

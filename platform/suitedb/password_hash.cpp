@@ -1,0 +1,56 @@
+#include "password_hash.h"
+
+#include "error.h"
+
+#include <QByteArray>
+#include <QStringList>
+#include <openssl/crypto.h>
+#include <openssl/evp.h>
+#include <openssl/rand.h>
+
+namespace suitedb {
+namespace {
+
+const int kIterations = 210000;
+const int kSaltBytes = 16;
+const int kHashBytes = 32;
+const QString kScheme = QStringLiteral("pbkdf2-sha512");
+
+QByteArray derive(const QString &secret, const QByteArray &salt, int iterations)
+{
+    const QByteArray utf8 = secret.toUtf8();
+    QByteArray out(kHashBytes, '\0');
+    if (PKCS5_PBKDF2_HMAC(utf8.constData(), static_cast<int>(utf8.size()),
+                          reinterpret_cast<const unsigned char *>(salt.constData()), static_cast<int>(salt.size()),
+                          iterations, EVP_sha512(), kHashBytes, reinterpret_cast<unsigned char *>(out.data())) != 1)
+        throw Error(QStringLiteral("The password hashing function failed"));
+    return out;
+}
+
+}
+
+QString hashSecret(const QString &secret)
+{
+    QByteArray salt(kSaltBytes, '\0');
+    if (RAND_bytes(reinterpret_cast<unsigned char *>(salt.data()), kSaltBytes) != 1)
+        throw Error(QStringLiteral("No random source for the password salt"));
+    return QStringList{kScheme, QString::number(kIterations), QString::fromLatin1(salt.toHex()),
+                       QString::fromLatin1(derive(secret, salt, kIterations).toHex())}
+        .join(u'$');
+}
+
+bool secretMatches(const QString &secret, const QString &stored)
+{
+    const QStringList parts = stored.split(u'$');
+    if (parts.size() != 4 || parts[0] != kScheme)
+        return false;
+    bool ok = false;
+    const int iterations = parts[1].toInt(&ok);
+    if (!ok || iterations < 1)
+        return false;
+    const QByteArray expected = QByteArray::fromHex(parts[3].toLatin1());
+    const QByteArray actual = derive(secret, QByteArray::fromHex(parts[2].toLatin1()), iterations);
+    return expected.size() == actual.size() && CRYPTO_memcmp(expected.constData(), actual.constData(), actual.size()) == 0;
+}
+
+}

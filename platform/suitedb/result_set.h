@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QList>
+#include <QPair>
+#include <QString>
+#include <QVariant>
+
+namespace suitedb {
+
+// Values bound by parameter name (without the colon, any letter case): double, QString,
+// QDateTime, QByteArray, or a null QVariant.
+using Binds = QList<QPair<QString, QVariant>>;
+
+struct ResultColumn {
+    QString name;
+    QString declaredType; // as the table declares it; empty for a computed column
+};
+
+// A statement's whole result. Cells hold a null QVariant, qint64, double, QString or QByteArray.
+struct ResultSet {
+    QList<ResultColumn> columns;
+    QList<QVariantList> rows;
+};
+
+}

@@ -1,0 +1,220 @@
+#include "session.h"
+
+#include "contract_names.h"
+#include "error.h"
+#include "oracle_date.h"
+#include "oracle_functions.h"
+#include "password_hash.h"
+#include "schema.h"
+
+#include <QDateTime>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <cmath>
+#include <sqlite3.h>
+
+namespace suitedb {
+namespace {
+
+const QString kLogonDenied = QStringLiteral("ORA-01017: invalid username/password; logon denied");
+
+// Reads of the engine's own tables from inside the engine, never from a caller's statement.
+class EngineReading {
+public:
+    explicit EngineReading(bool &flag) : flag_(flag), before_(flag) { flag_ = true; }
+    ~EngineReading() { flag_ = before_; }
+
+private:
+    bool &flag_;
+    bool before_;
+};
+
+}
+
+std::unique_ptr<Session> Session::logon(const QString &database, const QString &user, const QString &password)
+{
+    if (database.trimmed().isEmpty())
+        throw Error(QStringLiteral("ORA-12162: TNS:net service name is incorrectly specified"));
+    if (!QFileInfo(database).isFile())
+        throw Error(QStringLiteral("ORA-12154: TNS:could not resolve the connect identifier specified (%1)").arg(database));
+    std::unique_ptr<Session> session(new Session);
+    session->db_ = openSqlite(database, SQLITE_OPEN_READONLY);
+    sqlite3 *db = session->db_.get();
+    sqlite3_exec(db, "PRAGMA query_only = 1", nullptr, nullptr, nullptr);
+    registerOracleFunctions(db);
+    session->installFunctions();
+    sqlite3_set_authorizer(db, &Session::authorize, session.get());
+
+    QString format;
+    try {
+        format = session->setting(kFormatSetting);
+    } catch (const Error &e) {
+        throw Error(QStringLiteral("%1 is not a suite database: %2").arg(database, e.text()));
+    }
+    if (format.isEmpty())
+        throw Error(QStringLiteral("%1 is not a suite database").arg(database));
+
+    EngineReading reading(session->engineReading_);
+    const QString name = user.trimmed().toUpper();
+    SqliteStatement find(db, QStringLiteral("SELECT SENHA FROM \"%1\" WHERE USUARIO = :u").arg(QLatin1String(kUserTable)));
+    find.bind({{QStringLiteral("u"), name}});
+    const ResultSet found = find.run();
+    // An unknown user costs the same hash as a known one, so timing tells nothing.
+    const QString stored = found.rows.isEmpty() ? hashSecret(QString()) : found.rows[0][0].toString();
+    if (!secretMatches(password, stored) || found.rows.isEmpty() || password.isEmpty())
+        throw Error(kLogonDenied);
+    session->user_ = name;
+
+    SqliteStatement grants(db, QStringLiteral("SELECT CODIGO_EMPRESA FROM \"%1\" WHERE USUARIO = :u").arg(QLatin1String(kUserCompanyTable)));
+    grants.bind({{QStringLiteral("u"), name}});
+    for (const QVariantList &row : grants.run().rows)
+        session->companies_.append(row[0].toDouble());
+    return session;
+}
+
+Session::~Session() = default;
+
+QString Session::setting(const char *key)
+{
+    EngineReading reading(engineReading_);
+    SqliteStatement statement(db_.get(), QStringLiteral("SELECT VALOR FROM \"%1\" WHERE CHAVE = :k").arg(QLatin1String(kSettingTable)));
+    statement.bind({{QStringLiteral("k"), QString::fromLatin1(key)}});
+    const ResultSet result = statement.run();
+    return result.rows.isEmpty() ? QString() : result.rows[0][0].toString();
+}
+
+void Session::installFunctions()
+{
+    struct Function {
+        const char *name;
+        int argc;
+        void (*fn)(sqlite3_context *, int, sqlite3_value **);
+    };
+    const Function functions[] = {{"korva_get_empresa", 0, getEmpresaFunction},
+                                  {"korva_permissao_empresa", 1, permissaoEmpresaFunction},
+                                  {"korva_sysdate", 0, sysdateFunction},
+                                  {"korva_user", 0, userFunction}};
+    for (const Function &f : functions) {
+        if (sqlite3_create_function_v2(db_.get(), f.name, f.argc, SQLITE_UTF8, this, f.fn, nullptr, nullptr, nullptr) != SQLITE_OK)
+            throw Error(engineMessage(db_.get()));
+    }
+}
+
+int Session::authorize(void *self, int action, const char *a, const char *, const char *, const char *)
+{
+    const auto *session = static_cast<Session *>(self);
+    if (action != SQLITE_READ || !a)
+        return SQLITE_OK;
+    const QString table = QString::fromUtf8(a);
+    if (isEngineTable(table))
+        return session->engineReading_ ? SQLITE_OK : SQLITE_DENY;
+    if (table.contains(u'$') && !session->roleEnabled_)
+        return SQLITE_DENY;
+    return SQLITE_OK;
+}
+
+void Session::getEmpresaFunction(sqlite3_context *ctx, int, sqlite3_value **)
+{
+    const auto *session = static_cast<Session *>(sqlite3_user_data(ctx));
+    if (session->company_)
+        sqlite3_result_double(ctx, *session->company_);
+    else
+        sqlite3_result_null(ctx);
+}
+
+void Session::permissaoEmpresaFunction(sqlite3_context *ctx, int, sqlite3_value **argv)
+{
+    const auto *session = static_cast<Session *>(sqlite3_user_data(ctx));
+    const bool allowed = sqlite3_value_type(argv[0]) != SQLITE_NULL
+                         && session->companies_.contains(sqlite3_value_double(argv[0]));
+    sqlite3_result_int(ctx, allowed ? 1 : 0);
+}
+
+void Session::sysdateFunction(sqlite3_context *ctx, int, sqlite3_value **)
+{
+    auto *session = static_cast<Session *>(sqlite3_user_data(ctx));
+    try {
+        const qint64 offset = session->setting(kClockOffsetSetting).toLongLong();
+        const QDateTime now = QDateTime::currentDateTime().addSecs(offset);
+        const QByteArray text = dateToStored(now).toUtf8();
+        sqlite3_result_text(ctx, text.constData(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
+    } catch (const Error &e) {
+        sqlite3_result_error(ctx, e.what(), -1);
+    }
+}
+
+void Session::userFunction(sqlite3_context *ctx, int, sqlite3_value **)
+{
+    const QByteArray name = static_cast<Session *>(sqlite3_user_data(ctx))->user_.toUtf8();
+    sqlite3_result_text(ctx, name.constData(), static_cast<int>(name.size()), SQLITE_TRANSIENT);
+}
+
+ResultSet Session::execute(const QString &sql, const Binds &binds)
+{
+    if (runSessionStatement(sql, binds))
+        return {};
+    SqliteStatement statement(db_.get(), translateContractNames(sql));
+    statement.bind(binds);
+    return statement.run();
+}
+
+bool Session::runSessionStatement(const QString &sql, const Binds &binds)
+{
+    static const QRegularExpression roleStatement(
+        QStringLiteral("^\\s*SET\\s+ROLE\\s+(\\S+)\\s+IDENTIFIED\\s+BY\\s+(\\S*)\\s*$"),
+        QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression block(
+        QStringLiteral("^\\s*BEGIN\\s+([A-Za-z0-9_$#.]+)\\s*(?:\\(\\s*([^()]*?)\\s*\\))?\\s*;\\s*END\\s*;\\s*$"),
+        QRegularExpression::CaseInsensitiveOption);
+    if (const auto m = roleStatement.match(sql); m.hasMatch()) {
+        setRole(m.captured(1), m.captured(2));
+        return true;
+    }
+    if (const auto m = block.match(sql); m.hasMatch()) {
+        callRoutine(m.captured(1), m.captured(2), binds);
+        return true;
+    }
+    return false;
+}
+
+void Session::setRole(const QString &role, const QString &password)
+{
+    if (role.compare(QLatin1String("KORVA_USER"), Qt::CaseInsensitive) != 0)
+        throw Error(QStringLiteral("ORA-01919: role '%1' does not exist").arg(role.toUpper()));
+    const QString stored = setting(kRolePasswordSetting);
+    if (password.isEmpty() || stored.isEmpty() || !secretMatches(password, stored))
+        throw Error(QStringLiteral("ORA-01979: missing or invalid password for role 'KORVA_USER'"));
+    roleEnabled_ = true;
+}
+
+void Session::callRoutine(const QString &routine, const QString &argument, const Binds &binds)
+{
+    const QString name = routine.toUpper();
+    if (name == u"KORVA.SET_NLS_PARAMETERS" && argument.isEmpty())
+        return; // the embedded engine has one set of national-language settings
+    if (name != u"KORVA.PKG_KORVA.SET_EMPRESA" || argument.isEmpty())
+        throw Error(QStringLiteral("ORA-06550: PLS-00201: identifier '%1' must be declared").arg(name));
+
+    QVariant value;
+    if (argument.startsWith(u':')) {
+        const auto found = std::find_if(binds.begin(), binds.end(), [&](const auto &b) {
+            return b.first.compare(argument.mid(1), Qt::CaseInsensitive) == 0;
+        });
+        if (found == binds.end())
+            throw Error(QStringLiteral("ORA-01008: not all variables bound"));
+        value = found->second;
+    } else {
+        value = argument;
+    }
+    if (value.isNull()) {
+        company_.reset();
+        return;
+    }
+    bool ok = false;
+    const double code = value.toDouble(&ok);
+    if (!ok || !std::isfinite(code))
+        throw Error(QStringLiteral("ORA-01722: invalid number"));
+    company_ = code;
+}
+
+}

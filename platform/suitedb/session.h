@@ -1,0 +1,54 @@
+#pragma once
+
+#include "result_set.h"
+#include "sqlite_statement.h"
+
+#include <QList>
+#include <QString>
+#include <memory>
+#include <optional>
+
+struct sqlite3_context;
+struct sqlite3_value;
+
+namespace suitedb {
+
+// One logged-in database session, as the suite's server keeps it: its user, whether the
+// role KORVA_USER is enabled, and the working company. It only reads the database.
+class Session {
+public:
+    // Checks the login; throws suitedb::Error with the server's message when it fails.
+    static std::unique_ptr<Session> logon(const QString &database, const QString &user, const QString &password);
+    ~Session();
+
+    // Runs one statement: a query, a session statement (SET ROLE ...) or an anonymous
+    // block calling the suite's session routines.
+    ResultSet execute(const QString &sql, const Binds &binds);
+
+    QString user() const { return user_; }
+    bool roleEnabled() const { return roleEnabled_; }
+    std::optional<double> workingCompany() const { return company_; }
+
+private:
+    Session() = default;
+    void installFunctions();
+    QString setting(const char *key);
+    bool runSessionStatement(const QString &sql, const Binds &binds);
+    void setRole(const QString &role, const QString &password);
+    void callRoutine(const QString &routine, const QString &argument, const Binds &binds);
+
+    static int authorize(void *self, int action, const char *a, const char *b, const char *, const char *);
+    static void getEmpresaFunction(sqlite3_context *ctx, int, sqlite3_value **);
+    static void permissaoEmpresaFunction(sqlite3_context *ctx, int, sqlite3_value **argv);
+    static void sysdateFunction(sqlite3_context *ctx, int, sqlite3_value **);
+    static void userFunction(sqlite3_context *ctx, int, sqlite3_value **);
+
+    SqliteHandle db_;
+    QString user_;
+    QList<double> companies_;
+    bool roleEnabled_ = false;
+    bool engineReading_ = false;
+    std::optional<double> company_;
+};
+
+}

@@ -1,0 +1,142 @@
+#include "sqlite_statement.h"
+
+#include "contract_names.h"
+#include "error.h"
+#include "oracle_date.h"
+
+#include <QDateTime>
+#include <QRegularExpression>
+#include <sqlite3.h>
+
+namespace suitedb {
+
+void SqliteCloser::operator()(sqlite3 *db) const { sqlite3_close_v2(db); }
+
+SqliteHandle openSqlite(const QString &path, int flags)
+{
+    sqlite3 *raw = nullptr;
+    const int rc = sqlite3_open_v2(path.toUtf8().constData(), &raw, flags, nullptr);
+    SqliteHandle db(raw);
+    if (rc != SQLITE_OK)
+        throw Error(QStringLiteral("Cannot open the suite database %1: %2").arg(path, QString::fromUtf8(raw ? sqlite3_errmsg(raw) : sqlite3_errstr(rc))));
+    sqlite3_extended_result_codes(raw, 1);
+    sqlite3_busy_timeout(raw, 5000);
+    return db;
+}
+
+QString engineMessage(sqlite3 *db)
+{
+    const QString message = QString::fromUtf8(sqlite3_errmsg(db));
+    if (message.startsWith(QLatin1String("ORA-")))
+        return message;
+    if (message.startsWith(QLatin1String("no such table")) || message.startsWith(QLatin1String("access to "))
+        || message == QLatin1String("not authorized"))
+        return QStringLiteral("ORA-00942: table or view does not exist");
+    static const QRegularExpression noColumn(QStringLiteral("^no such column: (.*)$"));
+    if (const auto m = noColumn.match(message); m.hasMatch())
+        return QStringLiteral("ORA-00904: \"%1\": invalid identifier").arg(m.captured(1).toUpper());
+    return contractNamesIn(message);
+}
+
+SqliteStatement::SqliteStatement(sqlite3 *db, const QString &sql) : db_(db)
+{
+    const QByteArray utf8 = sql.toUtf8();
+    const char *tail = nullptr;
+    if (sqlite3_prepare_v2(db, utf8.constData(), static_cast<int>(utf8.size()), &stmt_, &tail) != SQLITE_OK)
+        throw Error(engineMessage(db));
+    if (!stmt_)
+        throw Error(QStringLiteral("ORA-00900: invalid SQL statement"));
+    const QString rest = QString::fromUtf8(tail).trimmed();
+    if (!rest.isEmpty()) {
+        sqlite3_finalize(stmt_);
+        throw Error(rest.startsWith(u';') ? QStringLiteral("ORA-00911: invalid character")
+                                          : QStringLiteral("ORA-00933: SQL command not properly ended"));
+    }
+}
+
+SqliteStatement::~SqliteStatement() { sqlite3_finalize(stmt_); }
+
+void SqliteStatement::bind(const Binds &binds)
+{
+    const int count = sqlite3_bind_parameter_count(stmt_);
+    for (int i = 1; i <= count; ++i) {
+        const QString name = QString::fromUtf8(sqlite3_bind_parameter_name(stmt_, i)).mid(1);
+        const auto found = std::find_if(binds.begin(), binds.end(), [&](const auto &b) {
+            return b.first.compare(name, Qt::CaseInsensitive) == 0;
+        });
+        if (found == binds.end())
+            throw Error(QStringLiteral("ORA-01008: not all variables bound"));
+        const QVariant &value = found->second;
+        int rc = SQLITE_OK;
+        switch (value.typeId()) {
+        case QMetaType::Double:
+        case QMetaType::Float:
+            rc = sqlite3_bind_double(stmt_, i, value.toDouble());
+            break;
+        case QMetaType::Int:
+        case QMetaType::LongLong:
+            rc = sqlite3_bind_int64(stmt_, i, value.toLongLong());
+            break;
+        case QMetaType::QDateTime:
+        case QMetaType::QDate: {
+            const QByteArray text = dateToStored(value.toDateTime()).toUtf8();
+            rc = sqlite3_bind_text(stmt_, i, text.constData(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
+            break;
+        }
+        case QMetaType::QByteArray: {
+            const QByteArray bytes = value.toByteArray();
+            rc = sqlite3_bind_blob(stmt_, i, bytes.constData(), static_cast<int>(bytes.size()), SQLITE_TRANSIENT);
+            break;
+        }
+        default:
+            if (value.isNull()) {
+                rc = sqlite3_bind_null(stmt_, i);
+            } else {
+                const QByteArray text = value.toString().toUtf8();
+                rc = sqlite3_bind_text(stmt_, i, text.constData(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
+            }
+        }
+        if (rc != SQLITE_OK)
+            throw Error(engineMessage(db_));
+    }
+}
+
+ResultSet SqliteStatement::run()
+{
+    ResultSet result;
+    const int count = sqlite3_column_count(stmt_);
+    for (int i = 0; i < count; ++i)
+        result.columns.append({QString::fromUtf8(sqlite3_column_name(stmt_, i)),
+                               QString::fromUtf8(sqlite3_column_decltype(stmt_, i))});
+    int rc;
+    while ((rc = sqlite3_step(stmt_)) == SQLITE_ROW) {
+        QVariantList row;
+        row.reserve(count);
+        for (int i = 0; i < count; ++i) {
+            switch (sqlite3_column_type(stmt_, i)) {
+            case SQLITE_INTEGER:
+                row.append(QVariant::fromValue<qint64>(sqlite3_column_int64(stmt_, i)));
+                break;
+            case SQLITE_FLOAT:
+                row.append(sqlite3_column_double(stmt_, i));
+                break;
+            case SQLITE_TEXT:
+                row.append(QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(stmt_, i)),
+                                             sqlite3_column_bytes(stmt_, i)));
+                break;
+            case SQLITE_BLOB:
+                row.append(QByteArray(static_cast<const char *>(sqlite3_column_blob(stmt_, i)),
+                                      sqlite3_column_bytes(stmt_, i)));
+                break;
+            default:
+                row.append(QVariant());
+            }
+        }
+        result.rows.append(row);
+    }
+    if (rc != SQLITE_DONE)
+        throw Error(engineMessage(db_));
+    return result;
+}
+
+}

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "result_set.h"
+
+#include <memory>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace suitedb {
+
+struct SqliteCloser {
+    void operator()(sqlite3 *db) const;
+};
+using SqliteHandle = std::unique_ptr<sqlite3, SqliteCloser>;
+
+// Opens a database file; throws when it cannot be opened.
+SqliteHandle openSqlite(const QString &path, int flags);
+
+// The connection's last error, worded as the suite's server words it where it has words for it.
+QString engineMessage(sqlite3 *db);
+
+// One prepared statement, finalised when it goes out of scope.
+class SqliteStatement {
+public:
+    SqliteStatement(sqlite3 *db, const QString &sql);
+    ~SqliteStatement();
+    SqliteStatement(const SqliteStatement &) = delete;
+    SqliteStatement &operator=(const SqliteStatement &) = delete;
+
+    void bind(const Binds &binds);
+    // Steps to the end, collecting the rows.
+    ResultSet run();
+
+private:
+    sqlite3 *db_;
+    sqlite3_stmt *stmt_ = nullptr;
+};
+
+}

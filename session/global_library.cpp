@@ -1,0 +1,68 @@
+#include "global_library.h"
+
+#include "format_settings.h"
+#include "query.h"
+#include "role_password.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <climits>
+
+using dataaccess::Connection;
+using dataaccess::DataType;
+using dataaccess::Query;
+
+TGlobal_Library *Global_Library = nullptr;
+
+namespace {
+
+const QString kSetEmpresa = QStringLiteral("BEGIN KORVA.PKG_KORVA.SET_EMPRESA(:empresa); END;");
+
+QString executableFolder() { return QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath().section(u'/', 0, -2); }
+
+}
+
+TGlobal_Library::TGlobal_Library() : LogBaseFolder(executableFolder())
+{
+    DBXConnection.DriverID = QStringLiteral("Ora");
+    DBXConnection.AfterConnect = [this](Connection &sender) { DBXConnectionAfterConnect(sender); };
+    DBXConnection.formatOptions.DataSnapCompatibility = true;
+    DBXConnection.formatOptions.MapRules = {
+        {DataType::FmtBCD, 0, 38, 1, 38, DataType::Double},
+        {DataType::BCD, 0, 2, 0, 0, DataType::SByte},
+        {DataType::BCD, 3, 4, 0, 0, DataType::Int16},
+        {DataType::BCD, 5, 8, 0, 0, DataType::Int32},
+        {DataType::DateTime, 0, INT_MAX, INT_MIN, INT_MAX, DataType::DateTimeStamp},
+    };
+    SQLconectionThreads.BeforeConnect = [this](Connection &sender) { SQLconectionThreadsBeforeConnect(sender); };
+    FormCreate();
+}
+
+void TGlobal_Library::FormCreate() { SQLconectionThreads.Close(); }
+
+void TGlobal_Library::DBXConnectionAfterConnect(Connection &Sender)
+{
+    Query query(&Sender);
+    query.SetSQL(QStringLiteral("SET ROLE KORVA_USER IDENTIFIED BY ") + RolePasswordSetting());
+    query.ExecSQL();
+    query.SetSQL(QStringLiteral("BEGIN KORVA.SET_NLS_PARAMETERS; END;"));
+    query.ExecSQL();
+    query.SetSQL(kSetEmpresa);
+    const QString company = Sender.Params().ValueOrEmpty(QStringLiteral("DEFAULT COMPANY"));
+    query.ParamByName(QStringLiteral("empresa")).SetAsFloat(FormatSettings::StrToFloatDef(company, 0));
+    query.ExecSQL();
+}
+
+void TGlobal_Library::SQLconectionThreadsBeforeConnect(Connection &Sender)
+{
+    Sender.Params().Assign(DBXConnection.Params());
+    Sender.Params().SetValue(QStringLiteral("EnableBCD"), QStringLiteral("False"));
+}
+
+void TGlobal_Library::SetEmpresa(double codigo_empresa)
+{
+    Query query(&DBXConnection);
+    query.SetSQL(kSetEmpresa);
+    query.ParamByName(QStringLiteral("empresa")).SetAsFloat(codigo_empresa);
+    query.ExecSQL();
+}

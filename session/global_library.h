@@ -1,0 +1,29 @@
+#pragma once
+
+#include "connection.h"
+
+#include <QDateTime>
+#include <QString>
+#include <functional>
+
+// The session data module: owns the library's database connections and sets up every
+// session the main connection opens.
+class TGlobal_Library {
+public:
+    TGlobal_Library();
+
+    dataaccess::Connection SQLconectionThreads{QStringLiteral("OracleConnection")};
+    dataaccess::Connection DBXConnection{QStringLiteral("OracleConnection")};
+
+    void FormCreate();
+    void DBXConnectionAfterConnect(dataaccess::Connection &Sender);
+    void SQLconectionThreadsBeforeConnect(dataaccess::Connection &Sender);
+    void SetEmpresa(double codigo_empresa);
+    void SaveLog(const QString &msg, const QString &Nome);
+
+    // Where SaveLog puts its "LogPDV" folder (the host's executable folder) and its clock.
+    QString LogBaseFolder;
+    std::function<QDateTime()> Now = [] { return QDateTime::currentDateTime(); };
+};
+
+extern TGlobal_Library *Global_Library;

@@ -1,0 +1,15 @@
+#include "role_password.h"
+
+#include <QRegularExpression>
+#include <stdexcept>
+
+QString RolePasswordSetting()
+{
+    const QString value = qEnvironmentVariable("KORVA_ROLE_PASSWORD");
+    if (value.isEmpty())
+        throw std::runtime_error("The deployment setting KORVA_ROLE_PASSWORD (the password of the role KORVA_USER) is not set");
+    static const QRegularExpression allowed(QStringLiteral("^[A-Za-z0-9_]+$"));
+    if (!allowed.match(value).hasMatch())
+        throw std::runtime_error("The deployment setting KORVA_ROLE_PASSWORD may hold only letters, digits and underscores");
+    return value;
+}

@@ -1,0 +1,30 @@
+#include "shared_lookups.h"
+
+#include "global_library.h"
+#include "logo_content.h"
+#include "query.h"
+
+using dataaccess::Query;
+
+QImage GetLogotipoEmpresa()
+{
+    try {
+        Query query(&Global_Library->DBXConnection);
+        query.SetSQL(QStringList{QStringLiteral("SELECT LOGOTIPO FROM KORVA_FIS.EMPRESA"),
+                                 QStringLiteral("WHERE CODIGO_EMPRESA = KORVA.PKG_KORVA.GET_EMPRESA")});
+        query.Open();
+        if (query.IsEmpty() || query.FieldByName(QStringLiteral("LOGOTIPO")).IsNull())
+            return {};
+        return LogoFromContent(query.FieldByName(QStringLiteral("LOGOTIPO")).AsBytes());
+    } catch (const std::exception &) {
+        return {};
+    }
+}
+
+QDateTime GetDataHoraServidor()
+{
+    Query query(&Global_Library->DBXConnection);
+    query.SetSQL(QStringLiteral("SELECT SYSDATE AS \"Data\" FROM DUAL"));
+    query.Open();
+    return query.FieldByName(QStringLiteral("Data")).AsDateTime();
+}

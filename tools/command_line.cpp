@@ -1,0 +1,53 @@
+#include "command_line.h"
+
+#include <QFile>
+#include <QTextStream>
+#include <cmath>
+#include <cstdio>
+#include <termios.h>
+#include <unistd.h>
+
+QString SecretFromEnvironmentOrPrompt(const char *variable, const QString &prompt)
+{
+    if (qEnvironmentVariableIsSet(variable))
+        return qEnvironmentVariable(variable);
+    QFile tty(QStringLiteral("/dev/tty"));
+    if (!tty.open(QIODevice::ReadWrite))
+        throw UsageError(QStringLiteral("Set %1 or run on a terminal to be asked for it").arg(QLatin1String(variable)));
+    const int fd = tty.handle();
+    termios before{};
+    const bool isTerminal = tcgetattr(fd, &before) == 0;
+    if (isTerminal) {
+        termios silent = before;
+        silent.c_lflag &= ~static_cast<tcflag_t>(ECHO);
+        tcsetattr(fd, TCSAFLUSH, &silent);
+    }
+    tty.write((prompt + QStringLiteral(": ")).toUtf8());
+    tty.flush();
+    const QString secret = QString::fromUtf8(tty.readLine()).remove(u'\n').remove(u'\r');
+    if (isTerminal)
+        tcsetattr(fd, TCSAFLUSH, &before);
+    tty.write("\n");
+    return secret;
+}
+
+double NumberArgument(const QString &text, const QString &what)
+{
+    bool ok = false;
+    const double value = text.toDouble(&ok);
+    if (!ok || !std::isfinite(value))
+        throw UsageError(QStringLiteral("%1 must be a number, not '%2'").arg(what, text));
+    return value;
+}
+
+QString TakeOption(QStringList &args, const QString &name)
+{
+    const qsizetype at = args.indexOf(name);
+    if (at < 0)
+        return {};
+    if (at + 1 >= args.size())
+        throw UsageError(QStringLiteral("%1 needs a value").arg(name));
+    const QString value = args.at(at + 1);
+    args.remove(at, 2);
+    return value;
+}

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <stdexcept>
+
+// A command line that does not make sense; the command says so and exits with 2.
+class UsageError : public std::runtime_error {
+public:
+    explicit UsageError(const QString &text) : std::runtime_error(text.toStdString()) {}
+};
+
+// A secret from the environment variable `variable`, or asked for on the terminal
+// without echo.
+QString SecretFromEnvironmentOrPrompt(const char *variable, const QString &prompt);
+
+// The value of a numeric argument; a UsageError naming `what` otherwise.
+double NumberArgument(const QString &text, const QString &what);
+
+// Takes "--name VALUE" out of `args`; empty when absent.
+QString TakeOption(QStringList &args, const QString &name);

@@ -1,0 +1,7 @@
+#pragma once
+
+#include <QStringList>
+#include <QTextStream>
+
+// "r101 db ...": the administrator's commands on a suite database file.
+int RunDbCommand(QStringList args, QTextStream &out);

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QString>
+
+struct DemoOptions {
+    int days = 5;
+    quint64 seed = 1;
+};
+
+struct DemoSummary {
+    int days = 0;
+    int lots = 0;
+    int carcasses = 0;
+};
+
+// A new suite database filled with a deterministic, realistic demo data set: the same
+// seed and number of days give the same data, on the days up to today.
+DemoSummary CreateDemoDatabase(const QString &path, const QString &rolePassword, const DemoOptions &options);

@@ -1,0 +1,40 @@
+#include "command_line.h"
+#include "db_command.h"
+
+#include <QCoreApplication>
+#include <QTextStream>
+#include <cstdio>
+
+namespace {
+
+const char *kHelp = R"(r101: the R101 report plug-in's command
+
+Usage:
+  r101 db ...      create and fill a suite database (r101 db --help)
+  r101 --help      this text
+)";
+
+}
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    QStringList args = app.arguments().mid(1);
+    QTextStream out(stdout), err(stderr);
+    try {
+        if (args.isEmpty() || args.first() == u"--help" || args.first() == u"-h") {
+            out << kHelp;
+            return args.isEmpty() ? 2 : 0;
+        }
+        const QString command = args.takeFirst();
+        if (command == u"db")
+            return RunDbCommand(args, out);
+        throw UsageError(QStringLiteral("Unknown command '%1' (see r101 --help)").arg(command));
+    } catch (const UsageError &e) {
+        err << "r101: " << e.what() << "\n";
+        return 2;
+    } catch (const std::exception &e) {
+        err << "r101: " << e.what() << "\n";
+        return 1;
+    }
+}
