@@ -1,5 +1,6 @@
 #include "command_line.h"
 #include "db_command.h"
+#include "host_command.h"
 
 #include <QCoreApplication>
 #include <QTextStream>
@@ -11,6 +12,7 @@ const char *kHelp = R"(r101: the R101 report plug-in's command
 
 Usage:
   r101 db ...      create and fill a suite database (r101 db --help)
+  r101 open ...    load the library as the suite's host does (r101 open --help)
   r101 --help      this text
 )";
 
@@ -29,6 +31,8 @@ int main(int argc, char **argv)
         const QString command = args.takeFirst();
         if (command == u"db")
             return RunDbCommand(args, out);
+        if (command == u"open")
+            return RunOpenCommand(args, out);
         throw UsageError(QStringLiteral("Unknown command '%1' (see r101 --help)").arg(command));
     } catch (const UsageError &e) {
         err << "r101: " << e.what() << "\n";

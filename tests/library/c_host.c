@@ -43,9 +43,11 @@ int main(int argc, char **argv)
     DBSyncXE_t dbsync = (DBSyncXE_t)dlsym(lib, "DBSyncXE");
     SetEmpresa_t setEmpresa = (SetEmpresa_t)dlsym(lib, "SetEmpresa");
     LibExit_t libExit = (LibExit_t)dlsym(lib, "LibExit");
-    LibExitVoid_t libExitVoid = (LibExitVoid_t)dlsym(lib, "LibExit");
+    LibExitVoid_t libExitVoid;
     LibLastError_t lastError = (LibLastError_t)dlsym(lib, "LibLastError");
     expect(dbsync && setEmpresa && libExit && lastError, "entry points found by name");
+    if (failures)
+        return 1;
 
     snprintf(block, sizeof block, "SERVER NAME=%s\r\nUSER NAME=%s\r\nPASSWORD=%s\r\nDEFAULT COMPANY=1\r\n", database, user, password);
     expect(dbsync(NULL, NULL, block) == 0, "DBSyncXE connects");
@@ -63,6 +65,8 @@ int main(int argc, char **argv)
     dbsync = (DBSyncXE_t)dlsym(lib, "DBSyncXE");
     lastError = (LibLastError_t)dlsym(lib, "LibLastError");
     libExitVoid = (LibExitVoid_t)dlsym(lib, "LibExit");
+    if (!dbsync || !lastError || !libExitVoid)
+        return 1;
     snprintf(block, sizeof block, "SERVER NAME=%s\nUSER NAME=%s\nPASSWORD=%sWRONG\n", database, user, password);
     expect(dbsync(NULL, NULL, block) != 0, "DBSyncXE with a wrong password fails");
     printf("LibLastError: %s\n", lastError());

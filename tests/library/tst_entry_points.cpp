@@ -1,0 +1,159 @@
+#include "entry_points.h"
+#include "global_library.h"
+#include "parameter_block.h"
+#include "query.h"
+#include "shared_lookups.h"
+#include "suite_fixture.h"
+
+#include <QCryptographicHash>
+#include <QtTest>
+#include <cmath>
+
+namespace {
+
+std::optional<QString> param(const QString &name) { return Global_Library->DBXConnection.Params().Value(name); }
+
+QVariant workingCompany()
+{
+    dataaccess::Query query(&Global_Library->DBXConnection);
+    query.SetSQL(QStringLiteral("SELECT KORVA.PKG_KORVA.GET_EMPRESA AS C FROM DUAL"));
+    query.Open();
+    return query.FieldByName(QStringLiteral("C")).Value();
+}
+
+QByteArray fileDigest(const QString &path)
+{
+    QFile file(path);
+    file.open(QIODevice::ReadOnly);
+    return QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256);
+}
+
+}
+
+using Opt = std::optional<QString>;
+Q_DECLARE_METATYPE(Opt)
+
+class TestEntryPoints : public QObject {
+    Q_OBJECT
+
+    SuiteFixture suite{{1, 2, 12}};
+    QByteArray digestAtStart;
+    QDateTime modifiedAtStart;
+
+private slots:
+    void initTestCase()
+    {
+        digestAtStart = fileDigest(suite.path());
+        modifiedAtStart = QFileInfo(suite.path()).lastModified();
+    }
+
+    void parameterBlockRules_data()
+    {
+        QTest::addColumn<QByteArray>("block");
+        QTest::addColumn<Opt>("server");
+        QTest::addColumn<Opt>("user");
+        QTest::addColumn<Opt>("password");
+        QTest::addColumn<Opt>("company");
+        QTest::newRow("empty") << QByteArray("") << Opt() << Opt() << Opt() << Opt();
+        QTest::newRow("all keys, CR LF")
+            << QByteArray("SERVER NAME=db\r\nUSER NAME=u\r\nPASSWORD=p\r\nDEFAULT COMPANY=1") << Opt("db") << Opt("u") << Opt("p") << Opt("1");
+        QTest::newRow("CR alone and LF alone") << QByteArray("SERVER NAME=db\rUSER NAME=u\nPASSWORD=p") << Opt("db") << Opt("u") << Opt("p") << Opt();
+        QTest::newRow("keys in lower case") << QByteArray("server name=db\nuser name=u") << Opt("db") << Opt("u") << Opt() << Opt();
+        QTest::newRow("blank before the equals sign") << QByteArray("SERVER NAME =db") << Opt() << Opt() << Opt() << Opt();
+        QTest::newRow("equals sign inside the value") << QByteArray("PASSWORD=a=b=") << Opt() << Opt() << Opt("a=b=") << Opt();
+        QTest::newRow("first of two lines counts") << QByteArray("USER NAME=first\nUSER NAME=second") << Opt() << Opt("first") << Opt() << Opt();
+        QTest::newRow("values kept as written") << QByteArray("DEFAULT COMPANY= 12 \nUSER NAME=\t u ") << Opt() << Opt("\t u ") << Opt() << Opt(" 12 ");
+        QTest::newRow("lines without equals and other keys") << QByteArray("garbage\nOTHER=1\nPASSWORD=") << Opt() << Opt() << Opt("") << Opt();
+        QTest::newRow("Latin-1 accents") << QByteArray("USER NAME=Jo\xe3o") << Opt() << Opt(QStringLiteral("João")) << Opt() << Opt();
+        QTest::newRow("UTF-8 accents") << QByteArray("USER NAME=Jo\xc3\xa3o") << Opt() << Opt(QStringLiteral("João")) << Opt() << Opt();
+    }
+    void parameterBlockRules()
+    {
+        QFETCH(QByteArray, block);
+        QFETCH(Opt, server);
+        QFETCH(Opt, user);
+        QFETCH(Opt, password);
+        QFETCH(Opt, company);
+        const ParameterBlock parsed = ParseParameterBlock(block.constData());
+        QCOMPARE(parsed.serverName, server);
+        QCOMPARE(parsed.userName, user);
+        QCOMPARE(parsed.password, password);
+        QCOMPARE(parsed.defaultCompany, company);
+    }
+
+    void aNullBlockRemovesEveryParameter()
+    {
+        QCOMPARE(DBSyncXE(nullptr, nullptr, suite.parameterBlock().constData()), 0);
+        QVERIFY(DBSyncXE(nullptr, nullptr, nullptr) != 0);
+        QCOMPARE(QString::fromUtf8(LibLastError()), QStringLiteral("ORA-12162: TNS:net service name is incorrectly specified"));
+        for (const char *name : {"Database", "User_Name", "Password", "DEFAULT COMPANY"})
+            QCOMPARE(param(QLatin1String(name)), std::nullopt);
+    }
+
+    void valuesAreTrimmedAndTheCompanyKeptAsWritten()
+    {
+        const QByteArray block = QStringLiteral("SERVER NAME=  %1\t\r\nUSER NAME= inspetor \r\nPASSWORD=%2 \r\nDEFAULT COMPANY= doze ")
+                                     .arg(suite.path(), QLatin1String(SuiteFixture::kPassword))
+                                     .toUtf8();
+        QCOMPARE(DBSyncXE(nullptr, nullptr, block.constData()), 0);
+        QCOMPARE(QString::fromUtf8(LibLastError()), QString());
+        QCOMPARE(param(QStringLiteral("Database")), suite.path());
+        QCOMPARE(param(QStringLiteral("User_Name")), QStringLiteral("inspetor"));
+        QCOMPARE(param(QStringLiteral("DEFAULT COMPANY")), QStringLiteral(" doze "));
+        QCOMPARE(workingCompany(), QVariant(0.0));
+    }
+
+    void aBlockWithACompanyReopensTheSession()
+    {
+        QCOMPARE(DBSyncXE(nullptr, nullptr, suite.parameterBlock(QStringLiteral("12")).constData()), 0);
+        QCOMPARE(SetEmpresa(2), 0);
+        QCOMPARE(workingCompany(), QVariant(2.0));
+        QCOMPARE(DBSyncXE(nullptr, nullptr, suite.parameterBlock(QStringLiteral("12")).constData()), 0);
+        QCOMPARE(workingCompany(), QVariant(12.0));
+    }
+
+    void aBlockThatChangesNothingLeavesTheSessionAlone()
+    {
+        const QByteArray block = QStringLiteral("SERVER NAME=%1\nUSER NAME=%2\nPASSWORD=%3")
+                                     .arg(suite.path(), QLatin1String(SuiteFixture::kUser), QLatin1String(SuiteFixture::kPassword))
+                                     .toUtf8();
+        QCOMPARE(DBSyncXE(nullptr, nullptr, block.constData()), 0);
+        QCOMPARE(SetEmpresa(2), 0);
+        QCOMPARE(DBSyncXE(nullptr, nullptr, block.constData()), 0);
+        QCOMPARE(workingCompany(), QVariant(2.0));
+    }
+
+    void failuresReachTheHostWithoutSecrets()
+    {
+        const QString wrong = QStringLiteral("Wrong_Secret_Value_42");
+        QVERIFY(DBSyncXE(nullptr, nullptr, suite.parameterBlock(QStringLiteral("1"), wrong).constData()) != 0);
+        const QString error = QString::fromUtf8(LibLastError());
+        QCOMPARE(error, QStringLiteral("ORA-01017: invalid username/password; logon denied"));
+        QCOMPARE(param(QStringLiteral("Password")), wrong); // applied before the failure, as the host gave it
+
+        QCOMPARE(DBSyncXE(nullptr, nullptr, suite.parameterBlock().constData()), 0);
+        QVERIFY(SetEmpresa(std::nan("")) != 0);
+        QCOMPARE(QString::fromUtf8(LibLastError()), QStringLiteral("ORA-01722: invalid number"));
+        QCOMPARE(SetEmpresa(1), 0);
+        QCOMPARE(QString::fromUtf8(LibLastError()), QString());
+    }
+
+    // Last: it shuts the library down.
+    void aWholeSessionWritesNothingAndShutsDownOnce()
+    {
+        QCOMPARE(DBSyncXE(nullptr, nullptr, suite.parameterBlock().constData()), 0);
+        QCOMPARE(SetEmpresa(2), 0);
+        GetLogotipoEmpresa();
+        GetDataHoraServidor();
+        QCOMPARE(LibExit(), 0);
+        QCOMPARE(Global_Library, nullptr);
+        QCOMPARE(LibExit(), 0);
+        QVERIFY(DBSyncXE(nullptr, nullptr, suite.parameterBlock().constData()) != 0);
+        QVERIFY(QString::fromUtf8(LibLastError()).contains(QLatin1String("LibExit")));
+        QCOMPARE(fileDigest(suite.path()), digestAtStart);
+        QCOMPARE(QFileInfo(suite.path()).lastModified(), modifiedAtStart);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestEntryPoints)
+#include "tst_entry_points.moc"

@@ -1,0 +1,249 @@
+#include "contract_names.h"
+#include "error.h"
+#include "oracle_date.h"
+#include "session.h"
+#include "error_text.h"
+#include "suite_fixture.h"
+
+#include <QtTest>
+
+using suitedb::Session;
+
+namespace {
+
+std::unique_ptr<Session> logon(const SuiteFixture &suite, bool enableRole = true)
+{
+    auto session = Session::logon(suite.path(), QLatin1String(SuiteFixture::kUser), QLatin1String(SuiteFixture::kPassword));
+    if (enableRole)
+        session->execute(QStringLiteral("SET ROLE KORVA_USER IDENTIFIED BY %1").arg(QLatin1String(SuiteFixture::kRolePassword)), {});
+    return session;
+}
+
+
+QVariant single(Session &session, const QString &sql, const suitedb::Binds &binds = {})
+{
+    const suitedb::ResultSet result = session.execute(sql, binds);
+    return result.rows.isEmpty() ? QVariant(QStringLiteral("no row")) : result.rows[0][0];
+}
+
+}
+
+class TestSuiteDb : public QObject {
+    Q_OBJECT
+
+private slots:
+    void translatesOnlyContractNames_data()
+    {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("schema-qualified table") << "SELECT * FROM KORVA_PEC.LOTE_ABATE L" << "SELECT * FROM KORVA_PEC$LOTE_ABATE L";
+        QTest::newRow("lower case") << "from korva_fis.empresa e" << "from KORVA_FIS$EMPRESA e";
+        QTest::newRow("wrong schema stays") << "FROM KORVA_PEC.EMPRESA" << "FROM KORVA_PEC.EMPRESA";
+        QTest::newRow("function without parentheses")
+            << "WHERE CODIGO_EMPRESA = KORVA.PKG_KORVA.GET_EMPRESA" << "WHERE CODIGO_EMPRESA = korva_get_empresa()";
+        QTest::newRow("mixed case with arguments")
+            << "decode(l.codigo_empresa, KORVA.PKG_KORVA.Get_Empresa, 1, 2)" << "decode(l.codigo_empresa, korva_get_empresa(), 1, 2)";
+        QTest::newRow("permission") << "KORVA.PERMISSAO_EMPRESA( e.codigo_empresa) = 1" << "korva_permissao_empresa( e.codigo_empresa) = 1";
+        QTest::newRow("pseudo-columns") << "SELECT SYSDATE, TRIM(USER) FROM DUAL" << "SELECT korva_sysdate(), TRIM(korva_user()) FROM DUAL";
+        QTest::newRow("column named like a pseudo-column") << "SELECT x.USER FROM t x" << "SELECT x.USER FROM t x";
+        QTest::newRow("strings and quoted names untouched")
+            << "SELECT 'KORVA_PEC.LOTE_ABATE SYSDATE' AS \"USER\" FROM DUAL" << "SELECT 'KORVA_PEC.LOTE_ABATE SYSDATE' AS \"USER\" FROM DUAL";
+        QTest::newRow("comment untouched") << "-- KORVA_PEC.LOTE_ABATE\nSELECT 1 FROM DUAL" << "-- KORVA_PEC.LOTE_ABATE\nSELECT 1 FROM DUAL";
+    }
+    void translatesOnlyContractNames()
+    {
+        QFETCH(QString, sql);
+        QFETCH(QString, expected);
+        QCOMPARE(suitedb::translateContractNames(sql), expected);
+    }
+
+    void parsesOracleDates_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("format");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("DD/MM/YYYY") << "14/12/2026" << "DD/MM/YYYY" << "2026-12-14 00:00:00";
+        QTest::newRow("YYYY-MM-DD") << "2026-12-14" << "YYYY-MM-DD" << "2026-12-14 00:00:00";
+        QTest::newRow("with time") << "14/12/2026 23:05:09" << "DD/MM/YYYY HH24:MI:SS" << "2026-12-14 23:05:09";
+        QTest::newRow("lower-case format, one-digit day") << "4/1/2026" << "dd/mm/yyyy" << "2026-01-04 00:00:00";
+        QTest::newRow("separator mismatch") << "14-12-2026" << "DD/MM/YYYY" << "ORA-01861: literal does not match format string";
+        QTest::newRow("trailing text") << "14/12/2026x" << "DD/MM/YYYY" << "ORA-01861: literal does not match format string";
+        QTest::newRow("month 13") << "14/13/2026" << "DD/MM/YYYY" << "ORA-01843: not a valid month";
+        QTest::newRow("30 February") << "30/02/2026" << "DD/MM/YYYY" << "ORA-01839: date not valid for month specified";
+        QTest::newRow("hour 24") << "14/12/2026 24:00:00" << "DD/MM/YYYY HH24:MI:SS" << "ORA-01850: hour must be between 0 and 23";
+    }
+    void parsesOracleDates()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, format);
+        QFETCH(QString, expected);
+        QString result;
+        try {
+            result = suitedb::dateToStored(suitedb::parseOracleDate(text, format));
+        } catch (const suitedb::Error &e) {
+            result = e.text();
+        }
+        QCOMPARE(result, expected);
+    }
+
+    void oracleFunctionsKeepOracleSemantics_data()
+    {
+        QTest::addColumn<QString>("expression");
+        QTest::addColumn<QVariant>("expected");
+        QTest::newRow("NVL null") << "NVL(NULL, 'b')" << QVariant(QStringLiteral("b"));
+        QTest::newRow("NVL value") << "NVL('a', 'b')" << QVariant(QStringLiteral("a"));
+        QTest::newRow("DECODE match") << "DECODE('TOTAL', 'TOTAL', 'x', 'y')" << QVariant(QStringLiteral("x"));
+        QTest::newRow("DECODE default") << "DECODE('MI', 'TOTAL', 'x', 'y')" << QVariant(QStringLiteral("y"));
+        QTest::newRow("DECODE null matches null") << "DECODE(NULL, NULL, 'null', 'other')" << QVariant(QStringLiteral("null"));
+        QTest::newRow("DECODE number against text") << "DECODE(1, '1', 'one', 'other')" << QVariant(QStringLiteral("one"));
+        QTest::newRow("DECODE without default") << "DECODE(3, 1, 'one')" << QVariant();
+        QTest::newRow("LPAD pads") << "LPAD(7, 2, '0')" << QVariant(QStringLiteral("07"));
+        QTest::newRow("LPAD cuts a longer text") << "LPAD(123, 2, '0')" << QVariant(QStringLiteral("12"));
+        QTest::newRow("LPAD repeats the pad") << "LPAD('x', 5, 'ab')" << QVariant(QStringLiteral("ababx"));
+        QTest::newRow("LPAD of null") << "LPAD(NULL, 2, '0')" << QVariant();
+        QTest::newRow("GREATEST") << "GREATEST(2, LENGTH('123'))" << QVariant(qint64(3));
+        QTest::newRow("GREATEST with null") << "GREATEST(2, NULL)" << QVariant();
+        QTest::newRow("TO_DATE") << "TO_DATE('14/12/2026','DD/MM/YYYY')" << QVariant(QStringLiteral("2026-12-14 00:00:00"));
+        QTest::newRow("HEXTORAW") << "HEXTORAW('424D')" << QVariant(QByteArray("BM"));
+    }
+    void oracleFunctionsKeepOracleSemantics()
+    {
+        QFETCH(QString, expression);
+        QFETCH(QVariant, expected);
+        SuiteFixture suite;
+        auto session = logon(suite);
+        QCOMPARE(single(*session, QStringLiteral("SELECT %1 FROM DUAL").arg(expression)), expected);
+    }
+
+    void logonFailuresAreWordedAsTheServerDoes_data()
+    {
+        QTest::addColumn<QString>("database");
+        QTest::addColumn<QString>("user");
+        QTest::addColumn<QString>("password");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("wrong password") << "" << SuiteFixture::kUser << "Wrong_Password_1" << "ORA-01017: invalid username/password; logon denied";
+        QTest::newRow("unknown user") << "" << "NOBODY" << SuiteFixture::kPassword << "ORA-01017: invalid username/password; logon denied";
+        QTest::newRow("empty password") << "" << SuiteFixture::kUser << "" << "ORA-01017: invalid username/password; logon denied";
+        QTest::newRow("no database") << "-" << SuiteFixture::kUser << SuiteFixture::kPassword << "ORA-12162: TNS:net service name is incorrectly specified";
+        QTest::newRow("missing file") << "missing.db" << SuiteFixture::kUser << SuiteFixture::kPassword << "ORA-12154: TNS:could not resolve the connect identifier specified";
+    }
+    void logonFailuresAreWordedAsTheServerDoes()
+    {
+        QFETCH(QString, database);
+        QFETCH(QString, user);
+        QFETCH(QString, password);
+        QFETCH(QString, expected);
+        SuiteFixture suite;
+        const QString path = database.isEmpty() ? suite.path() : database == u"-" ? QString() : suite.folder() + u'/' + database;
+        const QString error = errorText([&] { Session::logon(path, user, password); });
+        QVERIFY2(error.startsWith(expected), qPrintable(error));
+        QVERIFY(!error.contains(password) || password.isEmpty());
+    }
+
+    void userNamesIgnoreCase()
+    {
+        SuiteFixture suite;
+        auto session = Session::logon(suite.path(), QStringLiteral("inspetor"), QLatin1String(SuiteFixture::kPassword));
+        QCOMPARE(single(*session, QStringLiteral("SELECT USER FROM DUAL")), QVariant(QStringLiteral("INSPETOR")));
+    }
+
+    void aFileThatIsNotASuiteDatabaseIsRefused()
+    {
+        SuiteFixture suite;
+        const QString path = suite.folder() + QStringLiteral("/notes.db");
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray(4096, 'x'));
+        file.close();
+        QVERIFY(errorText([&] { Session::logon(path, QStringLiteral("A"), QStringLiteral("B")); }).contains(QLatin1String("is not a suite database")));
+    }
+
+    void contractTablesNeedTheRole()
+    {
+        SuiteFixture suite;
+        auto session = logon(suite, false);
+        const QString read = QStringLiteral("SELECT COUNT(*) FROM KORVA_PEC.LOTE_ABATE");
+        QCOMPARE(errorText([&] { session->execute(read, {}); }), QStringLiteral("ORA-00942: table or view does not exist"));
+        QCOMPARE(single(*session, QStringLiteral("SELECT 'X' FROM DUAL")), QVariant(QStringLiteral("X")));
+        QCOMPARE(errorText([&] { session->execute(QStringLiteral("SET ROLE KORVA_USER IDENTIFIED BY WRONG_1"), {}); }),
+                 QStringLiteral("ORA-01979: missing or invalid password for role 'KORVA_USER'"));
+        QVERIFY(!session->roleEnabled());
+        session->execute(QStringLiteral("SET ROLE KORVA_USER IDENTIFIED BY %1").arg(QLatin1String(SuiteFixture::kRolePassword)), {});
+        QCOMPARE(single(*session, read), QVariant(qint64(0)));
+    }
+
+    void theEnginesOwnTablesStayHidden()
+    {
+        SuiteFixture suite;
+        auto session = logon(suite);
+        QCOMPARE(errorText([&] { session->execute(QStringLiteral("SELECT SENHA FROM \"KORVA$SEC_USUARIO\""), {}); }),
+                 QStringLiteral("ORA-00942: table or view does not exist"));
+        QCOMPARE(errorText([&] { session->execute(QStringLiteral("SELECT * FROM KORVA_PEC.NAO_EXISTE"), {}); }),
+                 QStringLiteral("ORA-00942: table or view does not exist"));
+    }
+
+    void sessionsOnlyRead()
+    {
+        SuiteFixture suite;
+        auto session = logon(suite);
+        const QString error = errorText([&] {
+            session->execute(QStringLiteral("INSERT INTO KORVA_PEC.PARAMETROS (CODIGO_EMPRESA) VALUES (1)"), {});
+        });
+        QVERIFY2(error != u"no error", qPrintable(error));
+        QCOMPARE(single(*session, QStringLiteral("SELECT COUNT(*) FROM KORVA_PEC.PARAMETROS")), QVariant(qint64(0)));
+    }
+
+    void sessionRoutinesKeepTheWorkingCompany()
+    {
+        SuiteFixture suite({1, 12});
+        auto session = logon(suite);
+        QCOMPARE(single(*session, QStringLiteral("SELECT KORVA.PKG_KORVA.GET_EMPRESA FROM DUAL")), QVariant());
+        session->execute(QStringLiteral("BEGIN KORVA.SET_NLS_PARAMETERS; END;"), {});
+        session->execute(QStringLiteral("BEGIN KORVA.PKG_KORVA.SET_EMPRESA(:empresa); END;"), {{QStringLiteral("EMPRESA"), 12.0}});
+        QCOMPARE(single(*session, QStringLiteral("SELECT KORVA.PKG_KORVA.GET_EMPRESA FROM DUAL")), QVariant(12.0));
+        QCOMPARE(single(*session, QStringLiteral("SELECT KORVA.PERMISSAO_EMPRESA(12) FROM DUAL")), QVariant(qint64(1)));
+        QCOMPARE(single(*session, QStringLiteral("SELECT KORVA.PERMISSAO_EMPRESA(2) FROM DUAL")), QVariant(qint64(0)));
+        QCOMPARE(errorText([&] {
+                     session->execute(QStringLiteral("BEGIN KORVA.PKG_KORVA.SET_EMPRESA(:empresa); END;"),
+                                      {{QStringLiteral("empresa"), std::nan("")}});
+                 }),
+                 QStringLiteral("ORA-01722: invalid number"));
+        QVERIFY(errorText([&] { session->execute(QStringLiteral("BEGIN KORVA.DROP_ALL; END;"), {}); }).contains(QLatin1String("PLS-00201")));
+    }
+
+    void sysdateFollowsTheServerClockOffset()
+    {
+        SuiteFixture suite;
+        suite.admin().setClockOffset(3 * 3600);
+        auto session = logon(suite);
+        const QDateTime server = suitedb::dateFromStored(single(*session, QStringLiteral("SELECT SYSDATE FROM DUAL")).toString());
+        QVERIFY(qAbs(QDateTime::currentDateTime().secsTo(server) - 3 * 3600) <= 2);
+    }
+
+    void scriptsLoadAllOrNothing()
+    {
+        SuiteFixture suite;
+        const int count = suite.admin().loadScript(QStringLiteral(
+            "-- control points\n"
+            "INSERT INTO KORVA_PEC.V_DESCRICAO_PONTO_CONTROLE (PONTO_CONTROLE, DESCRICAO, ORDEM) VALUES ('DIF', 'Inspeção; final', 4);\n"
+            "INSERT INTO korva_pec.lote_abate (ID_LOTE_ABATE, SEQUENCIA, DATA) VALUES (1, 7, TO_DATE('14/12/2026','DD/MM/YYYY'))\n"
+            "/\n"
+            "COMMIT;\n"));
+        QCOMPARE(count, 2);
+        auto session = logon(suite);
+        QCOMPARE(single(*session, QStringLiteral("SELECT DESCRICAO FROM KORVA_PEC.V_DESCRICAO_PONTO_CONTROLE")), QVariant(QStringLiteral("Inspeção; final")));
+        QCOMPARE(single(*session, QStringLiteral("SELECT ID_LOTE_ABATE FROM KORVA_PEC.LOTE_ABATE WHERE DATA = :d"),
+                        {{QStringLiteral("d"), QDateTime(QDate(2026, 12, 14), QTime(0, 0))}}),
+                 QVariant(qint64(1)));
+
+        const QString error = errorText([&] {
+            suite.admin().loadScript(QStringLiteral("INSERT INTO KORVA_PEC.PARAMETROS (CODIGO_EMPRESA) VALUES (5);\n\n"
+                                                    "INSERT INTO KORVA_PEC.LOTE_ABATE (ID_LOTE_ABATE, DATA) VALUES (2, '14/12/2026');\n"));
+        });
+        QVERIFY2(error.startsWith(QLatin1String("line 3: ")) && error.contains(QLatin1String("nothing was loaded")), qPrintable(error));
+        QCOMPARE(single(*session, QStringLiteral("SELECT COUNT(*) FROM KORVA_PEC.PARAMETROS")), QVariant(qint64(0)));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestSuiteDb)
+#include "tst_suitedb.moc"

@@ -1,0 +1,99 @@
+#include "host_command.h"
+
+#include "command_line.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <dlfcn.h>
+
+namespace {
+
+const char *kHelp = R"(Usage: r101 open --database FILE --user NAME [--company CODE] [--switch-company CODE]
+
+Loads libr101.so as the suite's host does, hands it the connection parameters
+(password from KORVA_PASSWORD, or asked for without echo; the role password from
+KORVA_ROLE_PASSWORD), switches the working company when asked, and shuts it down.
+)";
+
+using DBSyncXE_t = int (*)(void *, void *, const char *);
+using SetEmpresa_t = int (*)(double);
+using LibExit_t = int (*)();
+using LibLastError_t = const char *(*)();
+
+class LoadedLibrary {
+public:
+    explicit LoadedLibrary(const QString &path) : handle_(dlopen(path.toUtf8().constData(), RTLD_NOW | RTLD_LOCAL))
+    {
+        if (!handle_)
+            throw std::runtime_error(QStringLiteral("Cannot load %1: %2").arg(path, QString::fromUtf8(dlerror())).toStdString());
+    }
+    ~LoadedLibrary() { dlclose(handle_); }
+    template <typename F>
+    F entry(const char *name)
+    {
+        auto f = reinterpret_cast<F>(dlsym(handle_, name));
+        if (!f)
+            throw std::runtime_error(QStringLiteral("The library has no entry point %1").arg(QLatin1String(name)).toStdString());
+        return f;
+    }
+
+private:
+    void *handle_;
+};
+
+// Line breaks inside a value would add lines of their own to the block.
+QString blockValue(const QString &value, const QString &what)
+{
+    if (value.contains(u'\r') || value.contains(u'\n'))
+        throw UsageError(QStringLiteral("%1 must not hold a line break").arg(what));
+    return value;
+}
+
+}
+
+int RunOpenCommand(QStringList args, QTextStream &out)
+{
+    if (args.contains(QStringLiteral("--help"))) {
+        out << kHelp;
+        return 0;
+    }
+    const QString database = TakeOption(args, QStringLiteral("--database"));
+    const QString user = TakeOption(args, QStringLiteral("--user"));
+    const QString company = TakeOption(args, QStringLiteral("--company"));
+    const QString switchTo = TakeOption(args, QStringLiteral("--switch-company"));
+    if (database.isEmpty() || user.isEmpty() || !args.isEmpty())
+        throw UsageError(QStringLiteral("usage: r101 open --database FILE --user NAME [--company CODE] [--switch-company CODE]"));
+    const double switchCode = switchTo.isEmpty() ? 0 : NumberArgument(switchTo, QStringLiteral("--switch-company"));
+    if (!company.isEmpty())
+        NumberArgument(company, QStringLiteral("--company"));
+    const QString password = SecretFromEnvironmentOrPrompt("KORVA_PASSWORD", QStringLiteral("Password for %1").arg(user));
+
+    const QString libraryPath = QCoreApplication::applicationDirPath() + QStringLiteral("/libr101.so");
+    LoadedLibrary library(libraryPath);
+    const auto dbSync = library.entry<DBSyncXE_t>("DBSyncXE");
+    const auto setEmpresa = library.entry<SetEmpresa_t>("SetEmpresa");
+    const auto libExit = library.entry<LibExit_t>("LibExit");
+    const auto lastError = library.entry<LibLastError_t>("LibLastError");
+    out << "Loaded " << libraryPath << "\n";
+
+    const QByteArray block = QStringLiteral("SERVER NAME=%1\r\nUSER NAME=%2\r\nPASSWORD=%3\r\n")
+                                 .arg(blockValue(QFileInfo(database).absoluteFilePath(), QStringLiteral("--database")),
+                                      blockValue(user, QStringLiteral("--user")), blockValue(password, QStringLiteral("The password")))
+                                 .toUtf8()
+                             + (company.isEmpty() ? QByteArray() : ("DEFAULT COMPANY=" + company.toUtf8() + "\r\n"));
+    auto check = [&](int result, const QString &call) {
+        out.flush();
+        if (result != 0) {
+            const QString error = QString::fromUtf8(lastError());
+            libExit();
+            throw std::runtime_error(QStringLiteral("%1 failed: %2").arg(call, error).toStdString());
+        }
+        out << call << ": ok\n";
+    };
+    check(dbSync(nullptr, nullptr, block.constData()),
+          QStringLiteral("DBSyncXE (database %1, user %2, default company %3)").arg(database, user.toUpper(), company.isEmpty() ? QStringLiteral("none") : company));
+    if (!switchTo.isEmpty())
+        check(setEmpresa(switchCode), QStringLiteral("SetEmpresa(%1)").arg(switchTo));
+    check(libExit(), QStringLiteral("LibExit"));
+    return 0;
+}
