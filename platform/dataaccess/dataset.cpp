@@ -11,6 +11,7 @@ void DataSet::load(const QList<FieldDef> &defs, QList<QVariantList> rows)
         fields_.push_back(std::make_unique<Field>(*this, i, defs[i]));
     rows_ = std::move(rows);
     current_ = 0;
+    eof_ = rows_.isEmpty();
     editing_ = false;
     active_ = true;
 }
@@ -21,6 +22,7 @@ void DataSet::Close()
     rows_.clear();
     editBuffer_.clear();
     current_ = 0;
+    eof_ = true;
     editing_ = false;
     active_ = false;
 }
@@ -35,16 +37,19 @@ void DataSet::First()
 {
     checkActive();
     current_ = 0;
+    eof_ = rows_.isEmpty();
 }
 
 void DataSet::Next()
 {
     checkActive();
-    if (current_ < rows_.size())
+    if (current_ + 1 < rows_.size())
         ++current_;
+    else
+        eof_ = true;
 }
 
-bool DataSet::Eof() const { return !active_ || current_ >= rows_.size(); }
+bool DataSet::Eof() const { return !active_ || eof_; }
 
 Field *DataSet::FindField(const QString &name)
 {

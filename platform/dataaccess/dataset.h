@@ -54,7 +54,8 @@ private:
     std::vector<std::unique_ptr<Field>> fields_;
     QList<QVariantList> rows_;
     QVariantList editBuffer_;
-    int current_ = 0;
+    int current_ = 0; // stays on the last row when Next passes it, as Eof turns true
+    bool eof_ = true;
     bool active_ = false;
     bool editing_ = false;
 };

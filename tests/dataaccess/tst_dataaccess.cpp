@@ -149,6 +149,7 @@ private slots:
         QCOMPARE(rows.FieldByName(QStringLiteral("COLUNA1")).AsFloat(), 2.5);
         rows.Next();
         QVERIFY(rows.Eof());
+        QCOMPARE(rows.FieldByName(QStringLiteral("COLUNA1")).AsFloat(), 2.5); // past the end, the last row stays current
         QCOMPARE(errorText([&] { rows.FieldByName(QStringLiteral("COLUNA20")); }), QStringLiteral("cds: Field 'COLUNA20' not found"));
     }
 };

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "page.h"
+
+#include <QPointF>
+
+class QPainter;
+
+namespace reportengine {
+
+// Draws a page with `pxPerMm` device pixels per millimetre, its top-left corner at `origin`.
+void paintPage(QPainter &painter, const Page &page, double pxPerMm, QPointF origin);
+
+}

@@ -1,0 +1,192 @@
+#include "viewer.h"
+
+#include "page_painter.h"
+
+#include <QPainter>
+#include <QScrollBar>
+
+namespace reportengine {
+
+int ScrollBarView::Position() const { return bar_->value(); }
+void ScrollBarView::SetPosition(int position) { bar_->setValue(position); }
+int ScrollBarView::Range() const { return bar_->maximum() + bar_->pageStep(); }
+int ScrollBarView::Increment() const { return bar_->singleStep(); }
+
+Viewer::Viewer(QWidget *parent) : QAbstractScrollArea(parent)
+{
+    setFrameShape(QFrame::NoFrame);
+    viewport()->setBackgroundRole(QPalette::Dark);
+    viewport()->setAutoFillBackground(true);
+    verticalScrollBar()->setSingleStep(8);
+    horizontalScrollBar()->setSingleStep(8);
+}
+
+Viewer::~Viewer()
+{
+    if (report_)
+        report_->setScreenDevice(nullptr);
+}
+
+void Viewer::SetReport(reportengine::Report *report)
+{
+    if (report_)
+        report_->setScreenDevice(nullptr);
+    report_ = report;
+    if (report_)
+        report_->setScreenDevice(this);
+}
+
+void Viewer::PrintToDevices()
+{
+    if (report_)
+        report_->PrintToDevices();
+}
+
+void Viewer::Print()
+{
+    if (!report_)
+        return;
+    setStatus(QStringLiteral("Imprimindo..."));
+    const QString device = report_->DeviceType;
+    report_->DeviceType = QStringLiteral("Printer");
+    try {
+        report_->PrintToDevices();
+    } catch (...) {
+        report_->DeviceType = device;
+        setStatus(QStringLiteral("Página %1 de %2").arg(AbsolutePageNo()).arg(PageCount()));
+        throw;
+    }
+    report_->DeviceType = device;
+    setStatus(QStringLiteral("Página %1 de %2").arg(AbsolutePageNo()).arg(PageCount()));
+}
+
+void Viewer::beginPages()
+{
+    pages_.clear();
+    current_ = 0;
+    setStatus(QStringLiteral("Gerando o relatório..."));
+}
+
+void Viewer::addPage(const Page &page)
+{
+    pages_.append(page);
+    setStatus(QStringLiteral("Gerando a página %1...").arg(pages_.size()));
+    if (pages_.size() == 1) {
+        showPage(0);
+        viewport()->repaint();
+    }
+}
+
+void Viewer::endPages()
+{
+    updateScrollBars();
+    viewport()->update();
+    setStatus(QStringLiteral("Página %1 de %2").arg(AbsolutePageNo()).arg(PageCount()));
+}
+
+void Viewer::setStatus(const QString &status)
+{
+    if (status == status_)
+        return;
+    status_ = status;
+    emit statusChanged();
+}
+
+void Viewer::FirstPage() { GotoPage(1); }
+void Viewer::PriorPage() { GotoPage(AbsolutePageNo() - 1); }
+void Viewer::NextPage() { GotoPage(AbsolutePageNo() + 1); }
+void Viewer::LastPage() { GotoPage(PageCount()); }
+
+void Viewer::GotoPage(int number)
+{
+    if (pages_.isEmpty())
+        return;
+    showPage(std::clamp(number, 1, PageCount()) - 1);
+}
+
+void Viewer::showPage(int index)
+{
+    const bool changed = index != current_ || pages_.size() == 1;
+    current_ = index;
+    updateScrollBars();
+    verticalScrollBar()->setValue(0);
+    viewport()->update();
+    if (!pages_.isEmpty())
+        setStatus(QStringLiteral("Página %1 de %2").arg(AbsolutePageNo()).arg(PageCount()));
+    if (changed)
+        emit pageChanged();
+}
+
+void Viewer::SetZoomSetting(ZoomSetting setting)
+{
+    zoomSetting_ = setting;
+    updateScrollBars();
+    viewport()->update();
+}
+
+void Viewer::SetZoomPercentage(int percent)
+{
+    zoomPercentage_ = std::clamp(percent, 1, 1000);
+    zoomSetting_ = ZoomSetting::zsPercentage;
+    updateScrollBars();
+    viewport()->update();
+}
+
+QSizeF Viewer::pageSizeMm() const
+{
+    if (!pages_.isEmpty())
+        return {pages_[current_].widthMm, pages_[current_].heightMm};
+    if (report_)
+        return {report_->pageSetup.paperWidthMm, report_->pageSetup.paperHeightMm};
+    return {297, 210};
+}
+
+double Viewer::pixelsPerMm() const
+{
+    const QSizeF page = pageSizeMm();
+    const double widthFit = std::max(1.0, viewport()->width() - 2.0 * DeadSpace) / page.width();
+    const double heightFit = std::max(1.0, viewport()->height() - 2.0 * DeadSpace) / page.height();
+    switch (zoomSetting_) {
+    case ZoomSetting::zsPageWidth:
+        return widthFit;
+    case ZoomSetting::zsWholePage:
+        return std::min(widthFit, heightFit);
+    default:
+        return zoomPercentage_ / 100.0 * logicalDpiX() / 25.4;
+    }
+}
+
+void Viewer::updateScrollBars()
+{
+    const QSizeF page = pageSizeMm() * pixelsPerMm();
+    const int contentWidth = qCeil(page.width()) + 2 * DeadSpace;
+    const int contentHeight = qCeil(page.height()) + 2 * DeadSpace;
+    horizontalScrollBar()->setPageStep(viewport()->width());
+    horizontalScrollBar()->setRange(0, std::max(0, contentWidth - viewport()->width()));
+    verticalScrollBar()->setPageStep(viewport()->height());
+    verticalScrollBar()->setRange(0, std::max(0, contentHeight - viewport()->height()));
+}
+
+ScrollBarView Viewer::VertScrollBar() const { return ScrollBarView(verticalScrollBar()); }
+ScrollBarView Viewer::HorzScrollBar() const { return ScrollBarView(horizontalScrollBar()); }
+int Viewer::ClientHeight() const { return viewport()->height(); }
+
+void Viewer::resizeEvent(QResizeEvent *event)
+{
+    QAbstractScrollArea::resizeEvent(event);
+    updateScrollBars();
+}
+
+void Viewer::paintEvent(QPaintEvent *)
+{
+    if (pages_.isEmpty())
+        return;
+    QPainter painter(viewport());
+    const double scale = pixelsPerMm();
+    const double pageWidth = pages_[current_].widthMm * scale;
+    const double left = pageWidth + 2 * DeadSpace < viewport()->width() ? (viewport()->width() - pageWidth) / 2
+                                                                         : DeadSpace - horizontalScrollBar()->value();
+    paintPage(painter, pages_[current_], scale, QPointF(left, DeadSpace - verticalScrollBar()->value()));
+}
+
+}

@@ -1,0 +1,92 @@
+#pragma once
+
+#include "report.h"
+
+#include <QAbstractScrollArea>
+#include <QList>
+
+class QScrollBar;
+
+namespace reportengine {
+
+enum class ZoomSetting { zsWholePage, zsPageWidth, zsPercentage };
+
+// A scroll bar as the viewer's users see it: Range is the whole extent, so the bottom
+// position is Range minus the visible height.
+class ScrollBarView {
+public:
+    explicit ScrollBarView(QScrollBar *bar) : bar_(bar) {}
+    int Position() const;
+    void SetPosition(int position); // kept within the bar's limits
+    int Range() const;
+    int Increment() const;
+
+private:
+    QScrollBar *bar_;
+};
+
+// Shows a report's generated pages one at a time, zoomed, with the pages kept in memory.
+class Viewer : public QAbstractScrollArea, public ScreenDevice {
+    Q_OBJECT
+
+public:
+    explicit Viewer(QWidget *parent = nullptr);
+    ~Viewer() override;
+
+    void SetReport(reportengine::Report *report);
+    reportengine::Report *Report() const { return report_; }
+
+    // Generates the bound report onto this viewer; the first page shows as soon as it exists.
+    void PrintToDevices();
+    // Prints the bound report on its printer (a new generation).
+    void Print();
+
+    void FirstPage();
+    void PriorPage();
+    void NextPage();
+    void LastPage();
+    // Shows page `number`, or the nearest page that exists.
+    void GotoPage(int number);
+
+    int AbsolutePageNo() const { return pages_.isEmpty() ? 0 : current_ + 1; }
+    int PageCount() const { return static_cast<int>(pages_.size()); }
+    QString Status() const { return status_; }
+
+    ZoomSetting zoomSetting() const { return zoomSetting_; }
+    void SetZoomSetting(ZoomSetting setting);
+    int ZoomPercentage() const { return zoomPercentage_; }
+    void SetZoomPercentage(int percent);
+    // The page's scale on screen, in device-independent pixels per millimetre.
+    double pixelsPerMm() const;
+
+    int DeadSpace = 30;
+    ScrollBarView VertScrollBar() const;
+    ScrollBarView HorzScrollBar() const;
+    int ClientHeight() const;
+
+signals:
+    void pageChanged();
+    void statusChanged();
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void beginPages() override;
+    void addPage(const Page &page) override;
+    void endPages() override;
+    void setStatus(const QString &status);
+    void showPage(int index);
+    void updateScrollBars();
+    QSizeF pageSizeMm() const;
+
+    reportengine::Report *report_ = nullptr;
+    QList<Page> pages_;
+    int current_ = 0;
+    QString status_;
+    ZoomSetting zoomSetting_ = ZoomSetting::zsPageWidth;
+    int zoomPercentage_ = 100;
+};
+
+}
