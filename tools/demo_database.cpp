@@ -108,9 +108,8 @@ void DemoWriter::referenceData()
     const QString point = QStringLiteral("INSERT INTO KORVA_PEC.V_DESCRICAO_PONTO_CONTROLE (PONTO_CONTROLE, DESCRICAO, ORDEM) "
                                          "VALUES (:p, :d, :o)");
     const QList<std::tuple<QString, QString, int>> points{
-        {"PH", "Pré-Habilitação", 0},          {"LCB", "Linha C - Cabeça", 1},  {"LFG", "Linha G - Fígado", 2},
-        {"LCR", "Linha I - Carcaça", 3},       {"DIF", "Departamento de Inspeção Final", 4},
-        {"TOA", "Toalete Final", 5},           {"CAM", "Câmara de Maturação", 6}};
+        {"PH", "Pré-Habilitação", 0}, {"LCB", "Cabeça", 1},        {"LFG", "Fígado", 2}, {"LCR", "Carcaça", 3},
+        {"DIF", "Departamento de Inspeção Final", 4}, {"TOA", "Toalete Final", 5}, {"CAM", "Câmara", 6}};
     for (const auto &[code, name, order] : points)
         insert(point, {{"p", code}, {"d", name}, {"o", order}});
 

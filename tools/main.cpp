@@ -1,8 +1,12 @@
 #include "command_line.h"
 #include "db_command.h"
+#include "export_command.h"
 #include "host_command.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
+#include <cstring>
+#include <memory>
 #include <QTextStream>
 #include <cstdio>
 
@@ -13,6 +17,7 @@ const char *kHelp = R"(r101: the R101 report plug-in's command
 Usage:
   r101 db ...      create and fill a suite database (r101 db --help)
   r101 open ...    load the library as the suite's host does (r101 open --help)
+  r101 export ...  write the report as PDF or CSV without a window (r101 export --help)
   r101 --help      this text
 )";
 
@@ -20,8 +25,16 @@ Usage:
 
 int main(int argc, char **argv)
 {
-    QCoreApplication app(argc, argv);
-    QStringList args = app.arguments().mid(1);
+    // The export lays out and draws pages, which needs fonts but never a display.
+    const bool exporting = argc > 1 && std::strcmp(argv[1], "export") == 0;
+    std::unique_ptr<QCoreApplication> app;
+    if (exporting) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        app = std::make_unique<QGuiApplication>(argc, argv);
+    } else {
+        app = std::make_unique<QCoreApplication>(argc, argv);
+    }
+    QStringList args = app->arguments().mid(1);
     QTextStream out(stdout), err(stderr);
     try {
         if (args.isEmpty() || args.first() == u"--help" || args.first() == u"-h") {
@@ -33,6 +46,8 @@ int main(int argc, char **argv)
             return RunDbCommand(args, out);
         if (command == u"open")
             return RunOpenCommand(args, out);
+        if (command == u"export")
+            return RunExportCommand(args, out);
         throw UsageError(QStringLiteral("Unknown command '%1' (see r101 --help)").arg(command));
     } catch (const UsageError &e) {
         err << "r101: " << e.what() << "\n";

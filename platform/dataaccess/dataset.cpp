@@ -51,6 +51,25 @@ void DataSet::Next()
 
 bool DataSet::Eof() const { return !active_ || eof_; }
 
+bool DataSet::Locate(const QString &field, const QVariant &value)
+{
+    checkActive();
+    const int index = FieldByName(field).Index();
+    for (int row = 0; row < rows_.size(); ++row) {
+        const QVariant &cell = rows_[row][index];
+        const bool numericCell = cell.typeId() == QMetaType::Int || cell.typeId() == QMetaType::Double
+                                 || cell.typeId() == QMetaType::LongLong;
+        bool numericValue = false;
+        const double number = value.toDouble(&numericValue);
+        if (numericCell ? numericValue && cell.toDouble() == number : cell.toString() == value.toString()) {
+            current_ = row;
+            eof_ = false;
+            return true;
+        }
+    }
+    return false;
+}
+
 Field *DataSet::FindField(const QString &name)
 {
     for (const auto &field : fields_)

@@ -30,6 +30,9 @@ public:
     int RecordCount() const { return static_cast<int>(rows_.size()); }
     int RecNo() const { return current_ + 1; }
 
+    // Moves to the first row whose field equals `value`; false (and no move) when none does.
+    bool Locate(const QString &field, const QVariant &value);
+
     Field &FieldByName(const QString &name);
     Field *FindField(const QString &name);
     QList<Field *> Fields() const;

@@ -1,0 +1,87 @@
+#include "resumo_desclassificacoes.h"
+
+#include "format_settings.h"
+#include "global_library.h"
+#include "resumo_layout.h"
+#include "resumo_statements.h"
+#include "shared_lookups.h"
+
+#include "display_format.h"
+
+using dataaccess::Query;
+
+ResumoDesclassificacoes::ResumoDesclassificacoes()
+{
+    dataaccess::Connection *connection = &Global_Library->DBXConnection;
+    const auto setUp = [connection](Query &query, const QString &name, const QString &sql) {
+        query.Name = name;
+        query.SetConnection(connection);
+        query.SetSQL(sql);
+    };
+    setUp(Q_LinhaProducao, QStringLiteral("Q_LinhaProducao"), ResumoStatements::LinhaProducao());
+    setUp(Q_Relatorio, QStringLiteral("Q_Relatorio"), ResumoStatements::Relatorio());
+    setUp(Q_SiglasCabecalho, QStringLiteral("Q_SiglasCabecalho"), ResumoStatements::SiglasCabecalho());
+    setUp(Q_Totais, QStringLiteral("Q_Totais"), ResumoStatements::Totais());
+    setUp(qLegendaHabilitacao, QStringLiteral("qLegendaHabilitacao"), ResumoStatements::LegendaHabilitacao());
+    dsp_LinhaProducao.DataSet = &Q_LinhaProducao;
+    dsp_Relatorio.updateMode = dataaccess::UpdateMode::upWhereKeyOnly;
+    cds_LinhaProducao.provider = &dsp_LinhaProducao;
+    cds_Relatorio.provider = &dsp_Relatorio;
+    cdsLegendaHabilitacao.provider = &dspLegendaHabilitacao;
+
+    BuildResumoLayout(ppRelatorio, ppBDEPipeline1, ppBDEPipeline3, FormatSettings::ShortDateQtFormat());
+    ppRelatorio.BeforePrint = [this](reportengine::Report &) { ppRelatorioBeforePrint(); };
+    ppRelatorio.HeaderBand->BeforePrint = [this](reportengine::Band &) { ppHeaderBand1BeforePrint(); };
+    ppRelatorio.SummaryBand->BeforePrint = [this](reportengine::Band &) { ppSummaryBand1BeforePrint(); };
+}
+
+void ResumoDesclassificacoes::OpenLinhaProducao() { cds_LinhaProducao.Open(); }
+
+void ResumoDesclassificacoes::Run(double idLinhaProducao, const QDate &dataAbate)
+{
+    line_ = idLinhaProducao;
+    date_ = dataAbate;
+    cds_Relatorio.Close();
+    Q_Relatorio.ParamByName(QStringLiteral("ID_LINHA_PRODUCAO")).SetAsFloat(idLinhaProducao);
+    Q_Relatorio.ParamByName(QStringLiteral("DATA_ABATE")).SetAsDate(dataAbate);
+    cds_Relatorio.Open();
+    readIssueDateFlag();
+    MontaColunas();
+    CalculaQuantidades();
+}
+
+void ResumoDesclassificacoes::readIssueDateFlag()
+{
+    Query flag(&Global_Library->DBXConnection, QStringLiteral("Q_DataEmissao"));
+    flag.SetSQL(ResumoStatements::DataEmissao());
+    const double company = cds_LinhaProducao.Active() && !cds_LinhaProducao.IsEmpty()
+                               ? cds_LinhaProducao.FieldByName(QStringLiteral("codigo_empresa")).AsFloat()
+                               : 0;
+    flag.ParamByName(QStringLiteral("CODIGO_EMPRESA")).SetAsFloat(company);
+    flag.Open();
+    ImprimiDataEmissao = !flag.IsEmpty() && flag.FieldByName(QStringLiteral("DATA_EMISSAO_RELATORIO")).AsFloat() == 1;
+}
+
+void ResumoDesclassificacoes::ppRelatorioBeforePrint()
+{
+    auto *image = dynamic_cast<reportengine::Image *>(ppRelatorio.FindElement(QStringLiteral("ppImage1")));
+    if (!image || !image->Visible || image->Tag != 0)
+        return;
+    image->Tag = 1;
+    image->Picture = GetLogotipoEmpresa(); // never fails: no logo is an empty image
+}
+
+void ResumoDesclassificacoes::ppHeaderBand1BeforePrint()
+{
+    for (const char *name : {"ppSystemVariable1", "ppLabel3"})
+        if (reportengine::Element *element = ppRelatorio.FindElement(QLatin1String(name)))
+            element->Visible = ImprimiDataEmissao;
+}
+
+void ResumoDesclassificacoes::ppSummaryBand1BeforePrint()
+{
+    cdsLegendaHabilitacao.Close();
+    qLegendaHabilitacao.ParamByName(QStringLiteral("ID_LINHA_PRODUCAO")).SetAsFloat(line_);
+    qLegendaHabilitacao.ParamByName(QStringLiteral("DATA_ABATE")).SetAsDate(date_);
+    cdsLegendaHabilitacao.Open();
+}

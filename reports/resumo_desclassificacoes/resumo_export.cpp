@@ -1,0 +1,79 @@
+#include "resumo_export.h"
+
+#include "display_format.h"
+#include "resumo_desclassificacoes.h"
+
+#include <QFile>
+#include <QSaveFile>
+#include <stdexcept>
+
+using reportengine::formatValue;
+
+namespace {
+
+const QString kCountFormat = QStringLiteral("#,0.0;-#,0.0");
+const QString kReceivedFormat = QStringLiteral("#,0;-#,0");
+
+QString csvField(const QString &text)
+{
+    if (!text.contains(u';') && !text.contains(u'"') && !text.contains(u'\n') && !text.contains(u'\r'))
+        return text;
+    return u'"' + QString(text).replace(QStringLiteral("\""), QStringLiteral("\"\"")) + u'"';
+}
+
+QString csvLine(const QStringList &fields)
+{
+    QStringList quoted;
+    for (const QString &field : fields)
+        quoted << csvField(field);
+    return quoted.join(u';') + QStringLiteral("\r\n");
+}
+
+void save(const QString &path, const QByteArray &bytes)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+        throw std::runtime_error(QStringLiteral("Não foi possível gravar %1: %2").arg(path, file.errorString()).toStdString());
+}
+
+}
+
+void ExportResumoPdf(ResumoDesclassificacoes &report, const QString &path)
+{
+    reportengine::WritePdf(report.ppRelatorio.Generate(), path, QStringLiteral("R101 - Resumo Desclassificações Rastreabilidade"));
+}
+
+void ExportResumoCsv(ResumoDesclassificacoes &report, const QString &path)
+{
+    QList<int> shown;
+    QStringList heading{QStringLiteral("Lote"), QStringLiteral("Recebidos"), QStringLiteral("Habilitação")};
+    for (int n = 1; n <= 18; ++n) {
+        auto *caption = dynamic_cast<reportengine::Label *>(report.ppRelatorio.FindElement(QStringLiteral("lblMtv%1").arg(n)));
+        if (caption && caption->Visible) {
+            shown << n;
+            heading << caption->Caption;
+        }
+    }
+    QString text = csvLine(heading);
+    dataaccess::ClientDataSet &rows = report.cds_Relatorio;
+    double received = 0;
+    QList<double> totals(shown.size(), 0);
+    for (rows.First(); !rows.Eof(); rows.Next()) {
+        QStringList line{rows.FieldByName(QStringLiteral("LOTE")).AsString(),
+                         formatValue(rows.FieldByName(QStringLiteral("TOTAL_RECEBIDO")).Value(), kReceivedFormat),
+                         rows.FieldByName(QStringLiteral("DESTINO")).AsString()};
+        received += rows.FieldByName(QStringLiteral("TOTAL_RECEBIDO")).AsFloat();
+        for (int i = 0; i < shown.size(); ++i) {
+            const dataaccess::Field &count = rows.FieldByName(QStringLiteral("COLUNA%1").arg(shown[i]));
+            line << formatValue(count.Value(), kCountFormat);
+            totals[i] += count.AsFloat();
+        }
+        text += csvLine(line);
+    }
+    rows.First();
+    QStringList totalLine{QStringLiteral("TOTAL"), formatValue(received, kReceivedFormat), QString()};
+    for (double total : totals)
+        totalLine << formatValue(total, kCountFormat);
+    text += csvLine(totalLine);
+    save(path, QByteArray("\xEF\xBB\xBF") + text.toUtf8());
+}

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "report.h"
+
+// The design of ppRelatorio: A4 landscape, header, detail, footer and summary bands with
+// every element under its own name, the 18 column slots and the legend sub-report.
+// Positions in millimetres from each band's top-left corner.
+void BuildResumoLayout(reportengine::Report &ppRelatorio, reportengine::Pipeline &ppBDEPipeline1,
+                       reportengine::Pipeline &ppBDEPipeline3, const QString &shortDateFormat);
+
+// The design width, in inches, of a slot frame (rtlbl, rtTxt or ppTot followed by the
+// slot number); 0 for any other name.
+float DesignSlotFrameWidth(const QString &name);

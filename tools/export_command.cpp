@@ -1,0 +1,89 @@
+#include "export_command.h"
+
+#include "command_line.h"
+#include "global_library.h"
+#include "resumo_desclassificacoes.h"
+#include "resumo_export.h"
+
+#include <QDate>
+#include <QFileInfo>
+
+namespace {
+
+const char *kHelp = R"(Usage: r101 export --database FILE --user NAME [--company CODE] [--line ID] [--date DATE]
+                   (--pdf OUT | --csv OUT)...
+
+Runs the R101 report as the given user (password from KORVA_PASSWORD, or asked for
+without echo; the role password from KORVA_ROLE_PASSWORD) for a production line (default:
+the first of the user's line list) and a slaughter date (YYYY-MM-DD or DD/MM/YYYY;
+default today), and writes it as PDF (the printed pages) and/or CSV. No display is needed.
+)";
+
+QDate parseDate(const QString &text)
+{
+    for (const char *format : {"yyyy-MM-dd", "dd/MM/yyyy"}) {
+        const QDate date = QDate::fromString(text, QLatin1String(format));
+        if (date.isValid())
+            return date;
+    }
+    throw std::runtime_error(QStringLiteral("'%1' não é uma data (use AAAA-MM-DD ou DD/MM/AAAA)").arg(text).toStdString());
+}
+
+}
+
+int RunExportCommand(QStringList args, QTextStream &out)
+{
+    if (args.contains(QStringLiteral("--help"))) {
+        out << kHelp;
+        return 0;
+    }
+    const QString database = TakeOption(args, QStringLiteral("--database"));
+    const QString user = TakeOption(args, QStringLiteral("--user"));
+    const QString company = TakeOption(args, QStringLiteral("--company"));
+    const QString line = TakeOption(args, QStringLiteral("--line"));
+    const QString dateText = TakeOption(args, QStringLiteral("--date"));
+    QStringList pdfs, csvs;
+    for (QString path; !(path = TakeOption(args, QStringLiteral("--pdf"))).isEmpty();)
+        pdfs << path;
+    for (QString path; !(path = TakeOption(args, QStringLiteral("--csv"))).isEmpty();)
+        csvs << path;
+    if (database.isEmpty() || user.isEmpty() || (pdfs.isEmpty() && csvs.isEmpty()) || !args.isEmpty())
+        throw UsageError(QStringLiteral("usage: r101 export --database FILE --user NAME [--company CODE] [--line ID] "
+                                        "[--date DATE] (--pdf OUT | --csv OUT)..."));
+    if (!company.isEmpty())
+        NumberArgument(company, QStringLiteral("--company"));
+    const double lineId = line.isEmpty() ? 0 : NumberArgument(line, QStringLiteral("--line"));
+    const QDate date = dateText.isEmpty() ? QDate::currentDate() : parseDate(dateText);
+    const QString password = SecretFromEnvironmentOrPrompt("KORVA_PASSWORD", QStringLiteral("Password for %1").arg(user));
+
+    TGlobal_Library session;
+    Global_Library = &session;
+    dataaccess::ConnectionParams &params = session.DBXConnection.Params();
+    params.SetValue(QStringLiteral("Database"), QFileInfo(database).absoluteFilePath());
+    params.SetValue(QStringLiteral("User_Name"), user);
+    params.SetValue(QStringLiteral("Password"), password);
+    if (!company.isEmpty())
+        params.SetValue(QStringLiteral("DEFAULT COMPANY"), company);
+    session.DBXConnection.Open();
+
+    ResumoDesclassificacoes report;
+    report.OpenLinhaProducao();
+    if (report.cds_LinhaProducao.IsEmpty())
+        throw std::runtime_error("O usuário não tem linhas de produção ativas de abate");
+    if (!line.isEmpty() && !report.cds_LinhaProducao.Locate(QStringLiteral("id_linha_producao"), lineId))
+        throw std::runtime_error(QStringLiteral("A linha de produção %1 não está na lista do usuário").arg(line).toStdString());
+    const double chosen = report.cds_LinhaProducao.FieldByName(QStringLiteral("id_linha_producao")).AsFloat();
+    report.Run(chosen, date);
+    for (const QString &path : pdfs) {
+        ExportResumoPdf(report, path);
+        out << "PDF: " << path << "\n";
+    }
+    for (const QString &path : csvs) {
+        ExportResumoCsv(report, path);
+        out << "CSV: " << path << "\n";
+    }
+    out << "Linha " << report.cds_LinhaProducao.FieldByName(QStringLiteral("descricao")).AsString() << ", "
+        << date.toString(QStringLiteral("dd/MM/yyyy")) << ": " << report.cds_Relatorio.RecordCount() << " lotes\n";
+    Global_Library = nullptr;
+    return 0;
+}
