@@ -102,7 +102,8 @@ int RunDbCommand(QStringList args, QTextStream &out)
             options.seed = static_cast<quint64>(positiveInteger(seed, QStringLiteral("--seed")));
         const DemoSummary summary = CreateDemoDatabase(args[0], rolePassword(), options);
         out << "Created the demo database " << args[0] << ": " << summary.days << " days, " << summary.lots
-            << " lots, " << summary.carcasses << " carcasses\n";
+            << " lots, " << summary.carcasses << " carcasses\n"
+            << "Busiest day of line 1: " << summary.busiestDay.toString(Qt::ISODate) << " (" << summary.busiestDayLots << " lots)\n";
     } else {
         throw UsageError(QStringLiteral("Unknown db command '%1' (see r101 db --help)").arg(command));
     }

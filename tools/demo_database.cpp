@@ -128,6 +128,10 @@ void DemoWriter::day(const QDate &date)
 {
     for (const Line &line : kSlaughterLines) {
         const int lots = random_.between(line.minLots, line.maxLots);
+        if (line.id == 1 && lots > summary.busiestDayLots) {
+            summary.busiestDayLots = lots;
+            summary.busiestDay = date;
+        }
         int order = 0;
         for (int sequence = 1; sequence <= lots; ++sequence) {
             // A purchase order brings the cattle of three to six lots.

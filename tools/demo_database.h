@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDate>
 #include <QString>
 
 struct DemoOptions {
@@ -11,6 +12,8 @@ struct DemoSummary {
     int days = 0;
     int lots = 0;
     int carcasses = 0;
+    QDate busiestDay; // of line 1, the demo's main slaughter line
+    int busiestDayLots = 0;
 };
 
 // A new suite database filled with a deterministic, realistic demo data set: the same

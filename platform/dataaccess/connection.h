@@ -50,6 +50,7 @@ public:
     FormatOptions formatOptions;
     std::function<void(Connection &sender)> BeforeConnect;
     std::function<void(Connection &sender)> AfterConnect;
+    quint64 statementsRun = 0; // statements sent to the database, for measurements
 
     ConnectionParams &Params() { return params_; }
     const ConnectionParams &Params() const { return params_; }

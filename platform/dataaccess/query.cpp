@@ -47,6 +47,7 @@ suitedb::ResultSet run(Query &query)
     for (const Param &param : query.Params())
         binds.append({param.Name, param.Value});
     suitedb::Session &session = query.connection()->session();
+    ++query.connection()->statementsRun;
     try {
         return session.execute(query.SQL(), binds);
     } catch (const suitedb::Error &e) {

@@ -41,16 +41,21 @@ void ResumoDesclassificacoes::Run(double idLinhaProducao, const QDate &dataAbate
 {
     line_ = idLinhaProducao;
     date_ = dataAbate;
-    cds_Relatorio.Close();
-    Q_Relatorio.ParamByName(QStringLiteral("ID_LINHA_PRODUCAO")).SetAsFloat(idLinhaProducao);
-    Q_Relatorio.ParamByName(QStringLiteral("DATA_ABATE")).SetAsDate(dataAbate);
-    cds_Relatorio.Open();
-    readIssueDateFlag();
+    LoadLots();
+    ReadIssueDateFlag();
     MontaColunas();
     CalculaQuantidades();
 }
 
-void ResumoDesclassificacoes::readIssueDateFlag()
+void ResumoDesclassificacoes::LoadLots()
+{
+    cds_Relatorio.Close();
+    Q_Relatorio.ParamByName(QStringLiteral("ID_LINHA_PRODUCAO")).SetAsFloat(line_);
+    Q_Relatorio.ParamByName(QStringLiteral("DATA_ABATE")).SetAsDate(date_);
+    cds_Relatorio.Open();
+}
+
+void ResumoDesclassificacoes::ReadIssueDateFlag()
 {
     Query flag(&Global_Library->DBXConnection, QStringLiteral("Q_DataEmissao"));
     flag.SetSQL(ResumoStatements::DataEmissao());

@@ -42,6 +42,9 @@ public:
     // The data steps of one run for the line (its key value; the line list must stand on
     // its row) and the slaughter date: lot rows, issue-date flag, column plan, counts.
     void Run(double idLinhaProducao, const QDate &dataAbate);
+    // The steps of Run, each for the line and date of the last run.
+    void LoadLots();
+    void ReadIssueDateFlag();
     void MontaColunas();
     void CalculaQuantidades();
 
@@ -54,8 +57,6 @@ public:
     QDate SlaughterDate() const { return date_; }
 
 private:
-    void readIssueDateFlag();
-
     double line_ = 0;
     QDate date_;
 };

@@ -1,0 +1,80 @@
+// Runs the whole R101 report for the busiest day of line 1 of a demo database and prints
+// the time of each phase and the number of statements sent to the database.
+// Usage: bench_resumo_run DATABASE USER (password in KORVA_PASSWORD, role password in
+// KORVA_ROLE_PASSWORD); bench/run_resumo_bench.sh makes the database.
+#include "global_library.h"
+#include "query.h"
+#include "resumo_desclassificacoes.h"
+#include "resumo_export.h"
+
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QTemporaryDir>
+#include <cstdio>
+#include <functional>
+#include <sys/resource.h>
+
+namespace {
+
+QDate busiestDay(dataaccess::Connection &connection)
+{
+    dataaccess::Query days(&connection);
+    days.SetSQL("SELECT L.DATA, COUNT(*) LOTES FROM KORVA_PEC.LOTE_ABATE L "
+                "JOIN KORVA_PEC.ORDEM_COMPRA_GADO OC ON OC.ID_ORDEM_COMPRA_GADO = L.ID_ORDEM_COMPRA_GADO "
+                "WHERE OC.ID_LINHA_PRODUCAO = 1 GROUP BY L.DATA ORDER BY 2 DESC, 1");
+    days.Open();
+    return days.FieldByName("DATA").AsDateTime().date();
+}
+
+}
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: bench_resumo_run DATABASE USER\n");
+        return 2;
+    }
+    TGlobal_Library session;
+    Global_Library = &session;
+    dataaccess::Connection &connection = session.DBXConnection;
+    connection.Params().SetValue("Database", QString::fromLocal8Bit(argv[1]));
+    connection.Params().SetValue("User_Name", QString::fromLocal8Bit(argv[2]));
+    connection.Params().SetValue("Password", qEnvironmentVariable("KORVA_PASSWORD"));
+    connection.Params().SetValue("DEFAULT COMPANY", "1");
+    connection.Open();
+    const QDate day = busiestDay(connection);
+
+    ResumoDesclassificacoes report;
+    report.OpenLinhaProducao();
+    report.cds_LinhaProducao.Locate("id_linha_producao", 1);
+    report.Run(1, day); // warms the caches; the phases below run again in full
+    QTemporaryDir dir;
+    QList<reportengine::Page> pages;
+    const std::pair<const char *, std::function<void()>> phases[] = {
+        {"lot rows (Q_Relatorio)", [&] { report.LoadLots(); }},
+        {"issue-date flag", [&] { report.ReadIssueDateFlag(); }},
+        {"column plan (MontaColunas)", [&] { report.MontaColunas(); }},
+        {"per-lot counts (CalculaQuantidades)", [&] { report.CalculaQuantidades(); }},
+        {"generation with legend", [&] { pages = report.ppRelatorio.Generate(); }},
+        {"PDF writing", [&] { reportengine::WritePdf(pages, dir.filePath("r101.pdf")); }},
+    };
+    std::printf("busiest day of line 1: %s, %d lots\n", qPrintable(day.toString(Qt::ISODate)), report.cds_Relatorio.RecordCount());
+    double total = 0;
+    for (const auto &[name, run] : phases) {
+        const quint64 before = connection.statementsRun;
+        QElapsedTimer timer;
+        timer.start();
+        run();
+        const double ms = timer.nsecsElapsed() / 1e6;
+        total += ms;
+        std::printf("%-38s %9.1f ms %6llu statements\n", name, ms, static_cast<unsigned long long>(connection.statementsRun - before));
+    }
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    std::printf("%-38s %9.1f ms, %lld pages, peak resident memory %.1f MiB\n", "whole run", total,
+                static_cast<long long>(pages.size()), usage.ru_maxrss / 1024.0);
+    Global_Library = nullptr;
+    return 0;
+}

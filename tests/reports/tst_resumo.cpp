@@ -1,0 +1,324 @@
+#include "error_text.h"
+#include "resumo_export.h"
+#include "resumo_fixture.h"
+
+#include <QProcess>
+#include <QtTest>
+
+using F = ResumoFixture;
+
+namespace {
+
+QStringList captions(ResumoDesclassificacoes &report)
+{
+    QStringList list;
+    dataaccess::Query &headings = report.Q_SiglasCabecalho;
+    for (headings.First(); !headings.Eof(); headings.Next())
+        list << headings.FieldByName("CABECALHO").AsString();
+    return list;
+}
+
+float widthOf(ResumoDesclassificacoes &report, const QString &name) { return report.ppRelatorio.FindElement(name)->Width(); }
+
+QString pdfText(const QString &pdf, int page)
+{
+    QProcess process;
+    process.start("pdftotext", {"-layout", "-f", QString::number(page), "-l", QString::number(page), pdf, "-"});
+    process.waitForFinished(30000);
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+// One lot day with every kind of heading row; see each carcass's comment.
+void busyLot(ResumoFixture &f)
+{
+    f.lot(1, 1, F::UE, {3, 8});
+    f.carcass(101, 1);                                      // nothing happened to it
+    f.carcass(102, 1);                                      // both halves off at Cabeça, half A twice
+    f.anomaly(102, "A", "P1", F::UE, F::MI);
+    f.anomaly(102, "A", "P1", F::UE, F::MI);
+    f.anomaly(102, "B", "P1", F::UE, F::NHB);
+    f.carcass(103, 1);                                      // half A off at Toalete (order 5)
+    f.anomaly(103, "A", "P5", F::UE, F::MI);
+    f.carcass(104, 1);                                      // a record that kept the lot's market
+    f.anomaly(104, "A", "P2", F::UE, F::UE);
+    f.carcass(105, 1, 3, 3);                                // condemned to rendering at DIF, both halves
+    f.anomaly(105, "A", "DIF", F::UE, F::NHB, 31);
+    f.carcass(106, 1, 1, 4);                                // half B not seized at DIF
+    f.anomaly(106, "B", "DIF", F::UE, F::NHB, 32);
+    f.carcass(107, 1, 5, 1);                                // sequestered at DIF after Carcaça took it off
+    f.anomaly(107, "A", "P3", F::UE, F::MI);
+    f.anomaly(107, "A", "DIF", F::UE, F::NHB, 33);
+    f.carcass(108, 1, 6, 6);                                // salted at DIF, both halves
+    f.anomaly(108, "B", "DIF", F::UE, F::NHB, 34);
+    f.carcass(109, 1, 1, 1, F::CHN);                        // half A from a CHN chamber
+    f.carcass(110, 1, 1, 1, F::MI, F::MI);                  // both halves from MI
+    f.carcass(111, 1, 5, 5);                                // sequestered, but DIF kept the lot's market
+    f.anomaly(111, "A", "DIF", F::UE, F::UE, 33);
+}
+
+}
+
+class TestResumo : public QObject {
+    Q_OBJECT
+
+private slots:
+    void eachKindOfHeadingRowCounts_data()
+    {
+        QTest::addColumn<QString>("lot");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<double>("expected");
+        QTest::newRow("point of order 1, two records of one half count once") << "01" << "Cabeça" << 2.0;
+        QTest::newRow("a record that kept the market") << "01" << "Fígado" << 0.0;
+        QTest::newRow("point of order 3") << "01" << "Carcaça" << 1.0;
+        QTest::newRow("point of order 5 counts halves") << "01" << "Toalete" << 0.5;
+        QTest::newRow("a point without records") << "01" << "Câmara" << 0.0;
+        QTest::newRow("DIF sequestration, first at DIF only") << "01" << "Inspeção Final" << 1.0;
+        QTest::newRow("not seized") << "01" << "Não Apreendidas" << 0.5;
+        QTest::newRow("rendering condemnation") << "01" << "Condenações" << 1.0;
+        QTest::newRow("origin of halves without a chamber origin") << "01" << "UE" << 9.5;
+        QTest::newRow("origin of a chamber") << "01" << "CHN" << 0.5;
+        QTest::newRow("origin of both halves") << "01" << "MI" << 1.0;
+        QTest::newRow("TOTAL: the registered carcasses") << "01" << "TOTAL" << 11.0;
+        QTest::newRow("a lot without carcasses") << "99" << "TOTAL" << 0.0;
+    }
+    void eachKindOfHeadingRowCounts()
+    {
+        QFETCH(QString, lot);
+        QFETCH(QString, caption);
+        QFETCH(double, expected);
+        F f;
+        busyLot(f);
+        f.lot(2, 99, F::CHN);
+        f.run();
+        QCOMPARE(f.count(lot, caption), expected);
+    }
+
+    void theHalfACondemnationsNeedTheCompanyParameters()
+    {
+        F f;
+        busyLot(f);
+        f.sql("DELETE FROM KORVA_PEC.PARAMETROS");
+        f.run();
+        QCOMPARE(f.count("01", "Condenações"), 0.5);   // half B only
+        QCOMPARE(f.count("01", "Inspeção Final"), 0.5); // half B of the salted carcass
+        QVERIFY(!f.report().ImprimiDataEmissao);
+    }
+
+    void theColumnPlanForEightReasonsAndThreeOrigins()
+    {
+        F f;
+        busyLot(f);
+        ResumoDesclassificacoes &report = f.run();
+        QCOMPARE(captions(report), (QStringList{"Cabeça", "Fígado", "Carcaça", "Inspeção Final", "Não Apreendidas", "Condenações",
+                                                "Toalete", "Câmara", "UE", "CHN", "MI", "TOTAL"}));
+        for (int n = 1; n <= 18; ++n)
+            for (const char *family : {"lblMtv", "rtTxt", "txtSigla", "ppTot", "txtTot"})
+                QCOMPARE(report.ppRelatorio.FindElement(QLatin1String(family) + QString::number(n))->Visible, n <= 12);
+        QCOMPARE(widthOf(report, "rtTxt12"), 0.5429f);
+        QCOMPARE(widthOf(report, "ppTot12"), 0.5429f);
+        QCOMPARE(widthOf(report, "rtlbl12"), 0.5429f);
+        QCOMPARE(widthOf(report, "rtTxt11"), 0.4479f);
+        const double sum = double(widthOf(report, "rtlbl9")) + 2 * double(0.4479f) + double(0.5429f);
+        QCOMPARE(widthOf(report, "ppTitProc"), float(sum - sum * 1.5 / 100));
+        QCOMPARE(widthOf(report, "ppTipoCondenacoes"), float(sum - sum * 1.5 / 100));
+        reportengine::Element *title = report.ppRelatorio.FindElement("ppTitProc");
+        reportengine::Element *label = report.ppRelatorio.FindElement("ppLblProcedencia");
+        QVERIFY(qAbs(label->Left() + label->Width() / 2 - (title->Left() + title->Width() / 2)) < 1e-5);
+    }
+
+    void aDayWithoutCarcassesPutsTotalAfterTheReasonsAndTheNextRunResetsIt()
+    {
+        F f;
+        f.lot(1, 1, F::UE);
+        ResumoDesclassificacoes &report = f.run();
+        QCOMPARE(captions(report).last(), QStringLiteral("TOTAL"));
+        QCOMPARE(captions(report).size(), 9);
+        QCOMPARE(widthOf(report, "rtTxt9"), 0.5429f);
+        QCOMPARE(f.count("01", "TOTAL"), 0.0);
+
+        f.lot(2, 1, F::UE);
+        f.sql("UPDATE KORVA_PEC.LOTE_ABATE SET DATA = :d WHERE ID_LOTE_ABATE = 2", {{"d", QDateTime(F::kDay.addDays(1), QTime(0, 0))}});
+        f.carcass(201, 2);
+        f.sql("UPDATE KORVA_PEC.REGISTRO_ABATE SET DATA_ABATE = :d", {{"d", QDateTime(F::kDay.addDays(1), QTime(0, 0))}});
+        f.run(F::kDay.addDays(1));
+        QCOMPARE(captions(report).at(8), QStringLiteral("UE"));
+        QCOMPARE(widthOf(report, "rtTxt9"), float(11.115 / 25.4)); // back to its design width
+        QCOMPARE(widthOf(report, "rtTxt10"), 0.5429f);
+    }
+
+    void theRowLimitDropsTotalFirstThenTheHighestPriorities()
+    {
+        F f;
+        f.lot(1, 1, F::UE);
+        for (int i = 0; i < 16; ++i) {
+            const int market = 10 + i;
+            f.sql("INSERT INTO KORVA_PEC.DESTINO_ABATE (ID_DESTINO_ABATE, SIGLA, DESCRICAO, PRIORIDADE) VALUES (:id, :s, 'x', :p)",
+                  {{"id", market}, {"s", QStringLiteral("M%1").arg(i, 2, 10, QChar('0'))}, {"p", 30 + i}});
+            f.carcass(100 + i, 1, 1, 1, market);
+        }
+        ResumoDesclassificacoes &report = f.run(); // 8 reasons, 16 chamber origins and TOTAL: 25 qualify
+        const QStringList shown = captions(report);
+        QCOMPARE(shown.size(), 22);
+        QCOMPARE(shown.at(8), QStringLiteral("M00"));
+        QCOMPARE(shown.last(), QStringLiteral("M13"));
+        QVERIFY(!shown.contains("TOTAL") && !shown.contains("M14") && !shown.contains("M15"));
+        QCOMPARE(f.count("01", "M10"), 0.5); // row 19 is counted; rows 20 to 22 have no count field
+        QCOMPARE(report.cds_Relatorio.FieldByName("COLUNA18").AsFloat(), 0.5);
+    }
+
+    void aCaptionIsCutTo20Characters()
+    {
+        F f;
+        f.sql("UPDATE KORVA_PEC.V_DESCRICAO_PONTO_CONTROLE SET DESCRICAO = 'Departamento de Inspeção Final' WHERE PONTO_CONTROLE = 'DIF'");
+        f.lot(1, 1, F::UE);
+        QCOMPARE(captions(f.run()).at(3), QStringLiteral("Departamento de Insp"));
+    }
+
+    void lotsPrintTheirWholeSequenceInNumberOrder()
+    {
+        F f;
+        f.lot(1, 100, F::UE);
+        f.lot(2, 7, F::MI);
+        f.lot(3, 99, F::CHN, {4, 5});
+        ResumoDesclassificacoes &report = f.run();
+        QStringList lots;
+        for (report.cds_Relatorio.First(); !report.cds_Relatorio.Eof(); report.cds_Relatorio.Next())
+            lots << report.cds_Relatorio.FieldByName("LOTE").AsString();
+        QCOMPARE(lots, (QStringList{"07", "99", "100"}));
+        report.cds_Relatorio.Locate("LOTE", "99");
+        QCOMPARE(report.cds_Relatorio.FieldByName("TOTAL_RECEBIDO").AsFloat(), 9.0);
+        QCOMPARE(report.cds_Relatorio.FieldByName("DESTINO").AsString(), QStringLiteral("CHN"));
+        QCOMPARE(report.cds_Relatorio.FieldByName("USUARIO").AsString(), QStringLiteral("INSPETOR"));
+        QCOMPARE(report.cds_Relatorio.FieldByName("LINHA_PRODUCAO").AsString(), QStringLiteral("1 - Abate Bovinos"));
+        QCOMPARE(report.cds_Relatorio.FieldByName("P_DATA_ABATE").AsDateTime().date(), F::kDay);
+    }
+
+    void theFederalInspectionText_data()
+    {
+        QTest::addColumn<QVariant>("lineSif");
+        QTest::addColumn<QVariant>("site");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("line SIF and site") << QVariant("999") << QVariant("Colina") << "Serviço de Inspeção Federal - 999 - Colina";
+        QTest::newRow("site without line SIF") << QVariant() << QVariant("Colina") << "Serviço de Inspeção Federal - 1234 - Colina";
+        QTest::newRow("line SIF without site") << QVariant("999") << QVariant() << "Serviço de Inspeção Federal - 1234 - Barretos-SP";
+        QTest::newRow("neither") << QVariant() << QVariant() << "Serviço de Inspeção Federal - 1234 - Barretos-SP";
+    }
+    void theFederalInspectionText()
+    {
+        QFETCH(QVariant, lineSif);
+        QFETCH(QVariant, site);
+        QFETCH(QString, expected);
+        F f;
+        f.sql("UPDATE KORVA_PCP.LINHA_PRODUCAO SET SIF = :s, LOCAL_PRODUCAO = :l", {{"s", lineSif}, {"l", site}});
+        f.lot(1, 1, F::UE);
+        QCOMPARE(f.run().cds_Relatorio.FieldByName("SIF").AsString(), expected);
+    }
+
+    void theIssueDateFlag_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<bool>("expected");
+        QTest::newRow("1") << "UPDATE KORVA_PEC.PARAMETROS SET DATA_EMISSAO_RELATORIO = 1" << true;
+        QTest::newRow("0") << "UPDATE KORVA_PEC.PARAMETROS SET DATA_EMISSAO_RELATORIO = 0" << false;
+        QTest::newRow("2") << "UPDATE KORVA_PEC.PARAMETROS SET DATA_EMISSAO_RELATORIO = 2" << false;
+        QTest::newRow("null") << "UPDATE KORVA_PEC.PARAMETROS SET DATA_EMISSAO_RELATORIO = NULL" << false;
+        QTest::newRow("no row") << "DELETE FROM KORVA_PEC.PARAMETROS" << false;
+    }
+    void theIssueDateFlag()
+    {
+        QFETCH(QString, change);
+        QFETCH(bool, expected);
+        F f;
+        f.sql(change);
+        f.lot(1, 1, F::UE);
+        QCOMPARE(f.run().ImprimiDataEmissao, expected);
+    }
+
+    void theLegendFallsBackToTheLotsDestination()
+    {
+        F f;
+        f.sql("INSERT INTO KORVA_PEC.DESTINO_ABATE (ID_DESTINO_ABATE, SIGLA, DESCRICAO, PRIORIDADE) VALUES (9, 'XX', NULL, NULL)");
+        f.lot(1, 1, F::CHN);
+        f.carcass(1, 1);                   // no chamber origin: the lot's CHN
+        f.carcass(2, 1, 1, 1, F::MI);      // from MI
+        f.carcass(3, 1, 1, 1, 9);          // a code without description or priority
+        ResumoDesclassificacoes &report = f.run();
+        report.ppSummaryBand1BeforePrint();
+        QStringList legend;
+        dataaccess::ClientDataSet &rows = report.cdsLegendaHabilitacao;
+        for (rows.First(); !rows.Eof(); rows.Next())
+            legend << rows.FieldByName("SIGLA").AsString() + "=" + rows.FieldByName("DESCRICAO").AsString() + "/"
+                          + QString::number(rows.FieldByName("PRIORIDADE").AsFloat());
+        QCOMPARE(legend, (QStringList{"CHN=China/3", "XX=China/3", "MI=Mercado Interno/9"}));
+    }
+
+    void aPdfOfTheDayReadsAsPrinted()
+    {
+        F f;
+        f.lot(1, 1, F::UE, {1000, 234});
+        for (int i = 0; i < 1235; ++i)
+            f.carcass(10000 + i, 1, 1, 1, QVariant(), i == 0 ? QVariant(F::MI) : QVariant());
+        f.lot(2, 2, F::UE, {13});
+        for (int i = 0; i < 13; ++i)
+            f.carcass(20000 + i, 2, 1, 1, QVariant(), i == 0 ? QVariant(F::MI) : QVariant());
+        for (int n = 3; n <= 31; ++n)
+            f.lot(n, n, F::CHN, {1});
+        ResumoDesclassificacoes &report = f.run();
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath("r101.pdf");
+        ExportResumoPdf(report, pdf);
+        const QString first = pdfText(pdf, 1), second = pdfText(pdf, 2);
+        for (const char *expected : {"Resumo Desclassificações Rastreabilidade", "Linha Produção:", "1 - Abate Bovinos",
+                                        "Data do Abate:", "14/12/2026", "Serviço de Inspeção Federal - 1234 - Barretos-SP", "R101",
+                                        "Desclassificações", "Total por Habilitação", "Lote", "Recebidos", "Habilitação", "Sequestro",
+                                        "Cabeça", "Não Apreendidas", "Condenações", "UE", "TOTAL", "1.234", "1.234,5", "12,5",
+                                        "0,0", "Usuário:", "INSPETOR", "Emissão:", "Pag.:", "VALDORNE Software"})
+            QVERIFY2(first.contains(QString::fromUtf8(expected)), expected);
+        QVERIFY(first.contains(QRegularExpression("\\n\\s*30\\s")));
+        QVERIFY(!first.contains(QRegularExpression("\\n\\s*31\\s")));
+        QVERIFY(second.contains(QRegularExpression("\\n\\s*31\\s")));
+        QVERIFY(second.contains("Resumo Desclassificações Rastreabilidade") && second.contains("Legenda"));
+
+        f.sql("UPDATE KORVA_PEC.PARAMETROS SET DATA_EMISSAO_RELATORIO = 0");
+        f.run();
+        ExportResumoPdf(report, pdf);
+        QVERIFY(!pdfText(pdf, 1).contains("Emissão:") && !pdfText(pdf, 2).contains("Emissão:"));
+    }
+
+    void theCsvHoldsTheLotsAndTotals()
+    {
+        F f;
+        busyLot(f);
+        f.lot(2, 2, F::CHN, {1234});
+        ResumoDesclassificacoes &report = f.run();
+        QTemporaryDir dir;
+        ExportResumoCsv(report, dir.filePath("r101.csv"));
+        QFile file(dir.filePath("r101.csv"));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray bytes = file.readAll();
+        QVERIFY(bytes.startsWith("\xEF\xBB\xBF"));
+        const QStringList lines = QString::fromUtf8(bytes.mid(3)).split("\r\n");
+        QCOMPARE(lines.size(), 5); // heading, two lots, TOTAL, and the empty rest after the last CR LF
+        QCOMPARE(lines[0], QStringLiteral("Lote;Recebidos;Habilitação;Cabeça;Fígado;Carcaça;Inspeção Final;Não Apreendidas;"
+                                          "Condenações;Toalete;Câmara;UE;CHN;MI;TOTAL"));
+        QCOMPARE(lines[1], QStringLiteral("01;11;UE;2,0;0,0;1,0;1,0;0,5;1,0;0,5;0,0;9,5;0,5;1,0;11,0"));
+        QCOMPARE(lines[3], QStringLiteral("TOTAL;1.245;;2,0;0,0;1,0;1,0;0,5;1,0;0,5;0,0;9,5;0,5;1,0;11,0"));
+    }
+
+    void theDataStepsWriteNothing()
+    {
+        F f;
+        busyLot(f);
+        QFile file(f.suite.path());
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray before = QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256);
+        file.close();
+        f.run();
+        f.report().ppRelatorio.Generate();
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256), before);
+    }
+};
+
+QTEST_MAIN(TestResumo)
+#include "tst_resumo.moc"

@@ -1,0 +1,102 @@
+#include "suite_fixture.h"
+
+#include <QProcess>
+#include <QtTest>
+
+class TestR101Command : public QObject {
+    Q_OBJECT
+
+    SuiteFixture suite;
+
+    struct Result {
+        int code;
+        QString output;
+    };
+
+    Result r101(const QStringList &args, const QString &password = QLatin1String(SuiteFixture::kPassword))
+    {
+        QProcess process;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("KORVA_ROLE_PASSWORD", SuiteFixture::kRolePassword);
+        env.insert("KORVA_PASSWORD", password);
+        process.setProcessEnvironment(env);
+        process.setWorkingDirectory(suite.folder());
+        process.start(R101_BINARY, args);
+        process.waitForFinished(60000);
+        return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput() + process.readAllStandardError())};
+    }
+
+private slots:
+    void initTestCase()
+    {
+        suite.load(QStringLiteral(
+            "INSERT INTO KORVA_FIS.EMPRESA (CODIGO_EMPRESA, SIF) VALUES (1, '1234');\n"
+            "INSERT INTO KORVA_PCP.LINHA_PRODUCAO (ID_LINHA_PRODUCAO, CODIGO_EMPRESA, DESCRICAO, ATIVA, TIPO_PROCESSO) "
+            "VALUES (7, 1, 'Abate', 1, 'M');\n"));
+    }
+
+    void badArgumentsAndFailuresExplainThemselves_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<int>("code");
+        QTest::addColumn<QString>("message");
+        const QString db = suite.path();
+        QTest::newRow("no command") << QStringList{} << 2 << "Usage:";
+        QTest::newRow("unknown command") << QStringList{"frobnicate"} << 2 << "Unknown command";
+        QTest::newRow("db without file") << QStringList{"db", "init"} << 2 << "usage: r101 db init FILE";
+        QTest::newRow("unknown db command") << QStringList{"db", "drop", db} << 2 << "Unknown db command";
+        QTest::newRow("clock not a number") << QStringList{"db", "clock", db, "soon"} << 2 << "SECONDS must be";
+        QTest::newRow("company not a number") << QStringList{"db", "user", db, "X", "nan"} << 2 << "must be a number";
+        QTest::newRow("init over an existing file") << QStringList{"db", "init", db} << 1 << "already exists";
+        QTest::newRow("missing script") << QStringList{"db", "load", db, "missing.sql"} << 1 << "Cannot read missing.sql";
+        QTest::newRow("user on a missing database") << QStringList{"db", "user", "none.db", "X"} << 1 << "none.db does not exist";
+        QTest::newRow("export without output") << QStringList{"export", "--database", db, "--user", "INSPETOR"} << 2 << "usage: r101 export";
+        QTest::newRow("export, unknown line")
+            << QStringList{"export", "--database", db, "--user", "INSPETOR", "--line", "999", "--csv", "x.csv"} << 1 << "999 não está na lista";
+        QTest::newRow("export, not a date")
+            << QStringList{"export", "--database", db, "--user", "INSPETOR", "--date", "31/02/2026", "--csv", "x.csv"} << 1 << "não é uma data";
+        QTest::newRow("export, company not a number")
+            << QStringList{"export", "--database", db, "--user", "INSPETOR", "--company", "inf", "--csv", "x.csv"} << 2 << "must be a number";
+        QTest::newRow("help") << QStringList{"export", "--help"} << 0 << "Usage: r101 export";
+    }
+    void badArgumentsAndFailuresExplainThemselves()
+    {
+        QFETCH(QStringList, args);
+        QFETCH(int, code);
+        QFETCH(QString, message);
+        const Result result = r101(args);
+        QCOMPARE(result.code, code);
+        QVERIFY2(result.output.contains(message), qPrintable(result.output));
+    }
+
+    void aFailedLoginEndsTheExport()
+    {
+        const Result result = r101({"export", "--database", suite.path(), "--user", "INSPETOR", "--csv", "x.csv"}, "Not_The_Password");
+        QCOMPARE(result.code, 1);
+        QVERIFY(result.output.contains("ORA-01017"));
+        QVERIFY(!result.output.contains("Not_The_Password"));
+    }
+
+    void aBadScriptLoadsNothingAndNamesItsLine()
+    {
+        QFile script(suite.folder() + "/bad.sql");
+        QVERIFY(script.open(QIODevice::WriteOnly));
+        script.write("INSERT INTO KORVA_PEC.PARAMETROS (CODIGO_EMPRESA) VALUES (1);\nINSERT INTO KORVA_PEC.NADA VALUES (1);\n");
+        script.close();
+        const Result result = r101({"db", "load", suite.path(), script.fileName()});
+        QCOMPARE(result.code, 1);
+        QVERIFY2(result.output.contains("line 2: ORA-00942"), qPrintable(result.output));
+    }
+
+    void anExportWritesTheDayWithoutADisplay()
+    {
+        const Result result = r101({"export", "--database", suite.path(), "--user", "INSPETOR", "--date", "2026-12-14", "--csv", "day.csv"});
+        QCOMPARE(result.code, 0);
+        QFile csv(suite.folder() + "/day.csv");
+        QVERIFY(csv.open(QIODevice::ReadOnly));
+        QVERIFY(csv.readAll().startsWith("\xEF\xBB\xBFLote;Recebidos;"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestR101Command)
+#include "tst_r101_command.moc"
