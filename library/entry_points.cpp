@@ -3,6 +3,7 @@
 #include "global_library.h"
 #include "library_state.h"
 #include "parameter_block.h"
+#include "report_launch.h"
 
 #include <stdexcept>
 
@@ -50,6 +51,14 @@ int SetEmpresa(double company)
     return LibraryState::Guard([&] {
         requireLoaded();
         Global_Library->SetEmpresa(company);
+    });
+}
+
+int Ex_F_RResumoDesclassificacoesRastreabilidade(void *, bool modal)
+{
+    return LibraryState::Guard([&] {
+        requireLoaded();
+        LaunchReportWindow(modal);
     });
 }
 

@@ -4,9 +4,12 @@
 // non-zero and leaves its error text for LibLastError (empty after a success).
 #define R101_EXPORT __attribute__((visibility("default")))
 
+#include <stdbool.h>
+
 extern "C" {
 R101_EXPORT int DBSyncXE(void *ignored1, void *ignored2, const char *parameterBlock);
 R101_EXPORT int SetEmpresa(double company);
+R101_EXPORT int Ex_F_RResumoDesclassificacoesRastreabilidade(void *ignored, bool modal);
 R101_EXPORT int LibExit(void);
 R101_EXPORT const char *LibLastError(void);
 }

@@ -1,7 +1,9 @@
 #include "library_state.h"
 
 #include "format_settings.h"
+#include "application.h"
 #include "global_library.h"
+#include "report_launch.h"
 
 #include <QByteArray>
 #include <memory>
@@ -29,8 +31,11 @@ void Load()
 
 void Shutdown()
 {
+    // Windows still open read through the session module: they go first.
+    ReleaseReportWindows();
     Global_Library = nullptr;
     globalLibrary.reset();
+    ReleaseApplication();
     shutDown = true;
 }
 

@@ -9,15 +9,19 @@
 namespace {
 
 const char *kHelp = R"(Usage: r101 open --database FILE --user NAME [--company CODE] [--switch-company CODE]
+                 [--modeless]
 
 Loads libr101.so as the suite's host does, hands it the connection parameters
 (password from KORVA_PASSWORD, or asked for without echo; the role password from
-KORVA_ROLE_PASSWORD), switches the working company when asked, and shuts it down.
+KORVA_ROLE_PASSWORD), switches the working company when asked, opens the report window
+(modally unless --modeless; then it waits until the window is closed) and shuts the
+library down. Opening the window needs a display.
 )";
 
 using DBSyncXE_t = int (*)(void *, void *, const char *);
 using SetEmpresa_t = int (*)(double);
 using LibExit_t = int (*)();
+using Launch_t = int (*)(void *, bool);
 using LibLastError_t = const char *(*)();
 
 class LoadedLibrary {
@@ -61,19 +65,21 @@ int RunOpenCommand(QStringList args, QTextStream &out)
     const QString user = TakeOption(args, QStringLiteral("--user"));
     const QString company = TakeOption(args, QStringLiteral("--company"));
     const QString switchTo = TakeOption(args, QStringLiteral("--switch-company"));
+    const bool modeless = args.removeAll(QStringLiteral("--modeless")) > 0;
     if (database.isEmpty() || user.isEmpty() || !args.isEmpty())
-        throw UsageError(QStringLiteral("usage: r101 open --database FILE --user NAME [--company CODE] [--switch-company CODE]"));
+        throw UsageError(QStringLiteral("usage: r101 open --database FILE --user NAME [--company CODE] [--switch-company CODE] [--modeless]"));
     const double switchCode = switchTo.isEmpty() ? 0 : NumberArgument(switchTo, QStringLiteral("--switch-company"));
     if (!company.isEmpty())
         NumberArgument(company, QStringLiteral("--company"));
     const QString password = SecretFromEnvironmentOrPrompt("KORVA_PASSWORD", QStringLiteral("Password for %1").arg(user));
 
-    const QString libraryPath = QCoreApplication::applicationDirPath() + QStringLiteral("/libr101.so");
+    const QString libraryPath = QFileInfo(QStringLiteral("/proc/self/exe")).canonicalPath() + QStringLiteral("/libr101.so");
     LoadedLibrary library(libraryPath);
     const auto dbSync = library.entry<DBSyncXE_t>("DBSyncXE");
     const auto setEmpresa = library.entry<SetEmpresa_t>("SetEmpresa");
     const auto libExit = library.entry<LibExit_t>("LibExit");
     const auto lastError = library.entry<LibLastError_t>("LibLastError");
+    const auto launch = library.entry<Launch_t>("Ex_F_RResumoDesclassificacoesRastreabilidade");
     out << "Loaded " << libraryPath << "\n";
 
     const QByteArray block = QStringLiteral("SERVER NAME=%1\r\nUSER NAME=%2\r\nPASSWORD=%3\r\n")
@@ -94,6 +100,11 @@ int RunOpenCommand(QStringList args, QTextStream &out)
           QStringLiteral("DBSyncXE (database %1, user %2, default company %3)").arg(database, user.toUpper(), company.isEmpty() ? QStringLiteral("none") : company));
     if (!switchTo.isEmpty())
         check(setEmpresa(switchCode), QStringLiteral("SetEmpresa(%1)").arg(switchTo));
+    check(launch(nullptr, !modeless), modeless ? QStringLiteral("Ex_F_RResumoDesclassificacoesRastreabilidade (non-modal)")
+                                              : QStringLiteral("Ex_F_RResumoDesclassificacoesRastreabilidade (modal)"));
+    // A non-modal window lives on the host's event loop until the user closes it.
+    if (modeless && QCoreApplication::instance())
+        QCoreApplication::exec();
     check(libExit(), QStringLiteral("LibExit"));
     return 0;
 }

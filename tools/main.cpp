@@ -30,6 +30,8 @@ int main(int argc, char **argv)
 {
     // The export lays out and draws pages, which needs fonts but never a display.
     const bool exporting = argc > 1 && std::strcmp(argv[1], "export") == 0;
+    // As the suite's host, "open" leaves the application object to the library.
+    const bool hosting = argc > 1 && std::strcmp(argv[1], "open") == 0;
     std::unique_ptr<QCoreApplication> app;
     if (exporting) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -40,10 +42,12 @@ int main(int argc, char **argv)
             qputenv("XDG_RUNTIME_DIR", runtime.toLocal8Bit());
         }
         app = std::make_unique<QGuiApplication>(argc, argv);
-    } else {
+    } else if (!hosting) {
         app = std::make_unique<QCoreApplication>(argc, argv);
     }
-    QStringList args = app->arguments().mid(1);
+    QStringList args;
+    for (int i = 1; i < argc; ++i)
+        args << QString::fromLocal8Bit(argv[i]);
     QTextStream out(stdout), err(stderr);
     try {
         if (args.isEmpty() || args.first() == u"--help" || args.first() == u"-h") {

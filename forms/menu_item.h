@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QAction>
+#include <QMenu>
+#include <functional>
+
+// A popup-menu item with its shortcut, also added to `window` so that the shortcut works
+// whichever of the window's controls has the focus.
+inline QAction *addMenuItem(QMenu *menu, QWidget *window, const QString &name, const QString &caption, const QKeySequence &shortcut,
+                            const std::function<void(QAction *)> &handler)
+{
+    auto *action = new QAction(caption, menu);
+    action->setObjectName(name);
+    action->setShortcut(shortcut);
+    action->setShortcutContext(Qt::WindowShortcut);
+    QObject::connect(action, &QAction::triggered, menu, [action, handler] { handler(action); });
+    menu->addAction(action);
+    window->addAction(action);
+    return action;
+}

@@ -1,0 +1,74 @@
+#include "tf_rresumo_desclassificacoes_rastreabilidade.h"
+
+#include "db_lookup_combo_box.h"
+#include "error_display.h"
+#include "tcf_preview7.h"
+
+#include <QDateEdit>
+#include <QLabel>
+
+TF_RResumoDesclassificacoesRastreabilidade::TF_RResumoDesclassificacoesRastreabilidade(QWidget *parent) : TCF_Print_Form7(parent)
+{
+    setObjectName(QStringLiteral("F_RResumoDesclassificacoesRastreabilidade"));
+    setWindowTitle(QStringLiteral("R101 - Resumo Desclassificações Rastreabilidade"));
+    setFixedSize(513, 233);
+    for (QWidget *strip : {static_cast<QWidget *>(Panel_ToolBar), ToolBar1, static_cast<QWidget *>(Bevel_Panel),
+                           static_cast<QWidget *>(Panel_TopToolBar)})
+        strip->setFixedWidth(width());
+
+    Label1 = new QLabel(QStringLiteral("Linha Produção"), this);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    Label1->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    Label1->setGeometry(40, 105, 75, 21);
+    DBLookupComboBoxLinha = new DBLookupComboBox(this);
+    DBLookupComboBoxLinha->setObjectName(QStringLiteral("DBLookupComboBoxLinha"));
+    DBLookupComboBoxLinha->setGeometry(119, 105, 341, 21);
+    DBLookupComboBoxLinha->ListSource = &Resumo.cds_LinhaProducao;
+    DBLookupComboBoxLinha->KeyField = QStringLiteral("ID_LINHA_PRODUCAO");
+    DBLookupComboBoxLinha->ListField = QStringLiteral("DESCRICAO");
+    Label2 = new QLabel(QStringLiteral("Data do Abate"), this);
+    Label2->setObjectName(QStringLiteral("Label2"));
+    Label2->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    Label2->setGeometry(47, 131, 69, 21);
+    cxDateEditDataAbate = new QDateEdit(this);
+    cxDateEditDataAbate->setObjectName(QStringLiteral("cxDateEditDataAbate"));
+    cxDateEditDataAbate->setGeometry(119, 131, 119, 21);
+    cxDateEditDataAbate->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    cxDateEditDataAbate->setCalendarPopup(true);
+    setTabOrder(DBLookupComboBoxLinha, cxDateEditDataAbate);
+
+    // Both buttons end in this window's one handler.
+    B_Visualiza->OnClick = [this](QObject *sender) { B_VisualizaClick(sender); };
+    B_Imprime->OnClick = [this](QObject *sender) { B_VisualizaClick(sender); };
+    FormCreate(this);
+}
+
+void TF_RResumoDesclassificacoesRastreabilidade::showEvent(QShowEvent *event)
+{
+    TCF_Print_Form7::showEvent(event);
+    RunShowingErrors(this, [this] { FormShow(this); });
+}
+
+void TF_RResumoDesclassificacoesRastreabilidade::FormShow(QObject *)
+{
+    cxDateEditDataAbate->setDate(QDate::currentDate());
+    Resumo.OpenLinhaProducao();
+    DBLookupComboBoxLinha->Reload();
+    dataaccess::ClientDataSet &lines = Resumo.cds_LinhaProducao;
+    DBLookupComboBoxLinha->SetKeyValue(lines.IsEmpty() ? 0.0 : lines.FieldByName(QStringLiteral("ID_LINHA_PRODUCAO")).AsFloat());
+}
+
+void TF_RResumoDesclassificacoesRastreabilidade::B_VisualizaClick(QObject *Sender)
+{
+    TCF_Print_Form7::B_VisualizaClick(Sender);
+    const QVariant key = DBLookupComboBoxLinha->KeyValue();
+    Resumo.Run(key.isValid() ? key.toDouble() : 0, cxDateEditDataAbate->date());
+    if (Sender == B_Visualiza) {
+        Resumo.ppRelatorio.DeviceType = QStringLiteral("Screen");
+        TCF_Preview7::ShowReport(this, &Resumo.ppRelatorio);
+    }
+    if (Sender == B_Imprime) {
+        Resumo.ppRelatorio.DeviceType = QStringLiteral("Printer");
+        Resumo.ppRelatorio.Print();
+    }
+}

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "resumo_desclassificacoes.h"
+#include "tcf_print_form7.h"
+
+class QDateEdit;
+class QLabel;
+class DBLookupComboBox;
+
+// The R101 report window: production line and slaughter date, "&Visualiza" to preview
+// and "&Imprime" to print, both through one handler that tells them apart by the sender.
+class TF_RResumoDesclassificacoesRastreabilidade : public TCF_Print_Form7 {
+    Q_OBJECT
+
+public:
+    explicit TF_RResumoDesclassificacoesRastreabilidade(QWidget *parent = nullptr);
+
+    ResumoDesclassificacoes Resumo;
+
+    QLabel *Label1;
+    DBLookupComboBox *DBLookupComboBoxLinha;
+    QLabel *Label2;
+    QDateEdit *cxDateEditDataAbate;
+
+    void FormShow(QObject *Sender);
+    void B_VisualizaClick(QObject *Sender) override;
+
+protected:
+    void showEvent(QShowEvent *event) override;
+};
