@@ -1,6 +1,7 @@
 #include "tcf_global_form7.h"
 
 #include "dataset.h"
+#include "window_font.h"
 
 #include <QApplication>
 #include <QFrame>
@@ -13,9 +14,7 @@ TCF_Global_Form7::TCF_Global_Form7(QWidget *parent) : QDialog(parent)
     setFixedSize(615, 335);
     setBackgroundRole(QPalette::Button);
     setAutoFillBackground(true);
-    QFont font(QStringLiteral("MS Sans Serif"));
-    font.setPixelSize(11);
-    setFont(font);
+    setFont(WindowFont());
 
     Panel_ToolBar = new QFrame(this);
     Panel_ToolBar->setObjectName(QStringLiteral("Panel_ToolBar"));

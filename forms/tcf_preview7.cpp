@@ -3,6 +3,7 @@
 #include "error_display.h"
 #include "menu_item.h"
 #include "tnumedit.h"
+#include "window_font.h"
 
 #include <QComboBox>
 #include <QFrame>
@@ -49,9 +50,7 @@ TCF_Preview7::TCF_Preview7(QWidget *parent) : QDialog(parent)
     setWindowTitle(QStringLiteral("Visualização"));
     resize(941, 658);
     setWindowState(Qt::WindowMaximized);
-    QFont font(QStringLiteral("MS Sans Serif"));
-    font.setPixelSize(11);
-    setFont(font);
+    setFont(WindowFont());
 
     ToolBar1 = new QWidget(this);
     ToolBar1->setObjectName(QStringLiteral("ToolBar1"));

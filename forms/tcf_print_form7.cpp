@@ -3,6 +3,7 @@
 #include "error_display.h"
 #include "menu_item.h"
 #include "tcf_preview7.h"
+#include "window_font.h"
 
 #include <QApplication>
 #include <QMenu>
@@ -16,10 +17,7 @@ SpeedButton *toolBarButton(QWidget *toolBar, const QString &name, const QString 
     auto *button = new SpeedButton(name, caption, hint, toolBar);
     button->setGeometry(left, 0, 65, 26);
     button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-    QFont font(QStringLiteral("MS Sans Serif"));
-    font.setPixelSize(11);
-    font.setBold(true);
-    button->setFont(font);
+    button->setFont(WindowFont(true));
     button->setStyleSheet(QStringLiteral("QToolButton { color: navy; }"));
     return button;
 }

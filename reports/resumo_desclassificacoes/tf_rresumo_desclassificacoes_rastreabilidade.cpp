@@ -7,6 +7,21 @@
 #include <QDateEdit>
 #include <QLabel>
 
+namespace {
+
+// A caption that keeps its right edge and grows to the left with its text.
+QLabel *rightAlignedLabel(QWidget *parent, const QString &name, const QString &caption, const QRect &design)
+{
+    auto *label = new QLabel(caption, parent);
+    label->setObjectName(name);
+    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    const int width = std::max(design.width(), label->sizeHint().width());
+    label->setGeometry(design.right() + 1 - width, design.top(), width, design.height());
+    return label;
+}
+
+}
+
 TF_RResumoDesclassificacoesRastreabilidade::TF_RResumoDesclassificacoesRastreabilidade(QWidget *parent) : TCF_Print_Form7(parent)
 {
     setObjectName(QStringLiteral("F_RResumoDesclassificacoesRastreabilidade"));
@@ -16,20 +31,14 @@ TF_RResumoDesclassificacoesRastreabilidade::TF_RResumoDesclassificacoesRastreabi
                            static_cast<QWidget *>(Panel_TopToolBar)})
         strip->setFixedWidth(width());
 
-    Label1 = new QLabel(QStringLiteral("Linha Produção"), this);
-    Label1->setObjectName(QStringLiteral("Label1"));
-    Label1->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    Label1->setGeometry(40, 105, 75, 21);
+    Label1 = rightAlignedLabel(this, QStringLiteral("Label1"), QStringLiteral("Linha Produção"), QRect(40, 105, 75, 21));
     DBLookupComboBoxLinha = new DBLookupComboBox(this);
     DBLookupComboBoxLinha->setObjectName(QStringLiteral("DBLookupComboBoxLinha"));
     DBLookupComboBoxLinha->setGeometry(119, 105, 341, 21);
     DBLookupComboBoxLinha->ListSource = &Resumo.cds_LinhaProducao;
     DBLookupComboBoxLinha->KeyField = QStringLiteral("ID_LINHA_PRODUCAO");
     DBLookupComboBoxLinha->ListField = QStringLiteral("DESCRICAO");
-    Label2 = new QLabel(QStringLiteral("Data do Abate"), this);
-    Label2->setObjectName(QStringLiteral("Label2"));
-    Label2->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    Label2->setGeometry(47, 131, 69, 21);
+    Label2 = rightAlignedLabel(this, QStringLiteral("Label2"), QStringLiteral("Data do Abate"), QRect(47, 131, 69, 21));
     cxDateEditDataAbate = new QDateEdit(this);
     cxDateEditDataAbate->setObjectName(QStringLiteral("cxDateEditDataAbate"));
     cxDateEditDataAbate->setGeometry(119, 131, 119, 21);

@@ -2,6 +2,7 @@
    points by name, no link against the library. Declares them without results on purpose
    for LibExit, as an older host would. */
 #include <dlfcn.h>
+#include <stdbool.h>
 #include <stdio.h>
 #include <string.h>
 
@@ -10,6 +11,7 @@ typedef int (*SetEmpresa_t)(double);
 typedef void (*LibExitVoid_t)(void);
 typedef int (*LibExit_t)(void);
 typedef const char *(*LibLastError_t)(void);
+typedef int (*Launch_t)(void *, bool);
 
 static int failures = 0;
 
@@ -54,6 +56,10 @@ int main(int argc, char **argv)
     printf("LibLastError: %s\n", lastError());
     expect(strcmp(lastError(), "") == 0, "no error text after a success");
     expect(setEmpresa(2) == 0, "SetEmpresa switches company");
+    Launch_t launch = (Launch_t)dlsym(lib, "Ex_F_RResumoDesclassificacoesRastreabilidade");
+    expect(launch && launch(NULL, false) != 0, "a launch without a display fails");
+    printf("LibLastError: %s\n", lastError());
+    expect(strstr(lastError(), "DISPLAY") != NULL, "the error says there is no display");
     expect(libExit() == 0, "LibExit");
     expect(libExit() == 0, "second LibExit does nothing");
     expect(dbsync(NULL, NULL, block) != 0, "DBSyncXE after LibExit fails");

@@ -63,16 +63,23 @@ void ResumoFixture::anomaly(int carcass, const QString &half, const QString &poi
         {{"r", carcass}, {"b", half}, {"p", point}, {"f", from}, {"t", to}, {"m", reason}});
 }
 
+void ResumoFixture::connect()
+{
+    if (module_)
+        return;
+    module_ = std::make_unique<TGlobal_Library>();
+    Global_Library = module_.get();
+    dataaccess::ConnectionParams &params = module_->DBXConnection.Params();
+    params.SetValue("Database", suite.path());
+    params.SetValue("User_Name", SuiteFixture::kUser);
+    params.SetValue("Password", SuiteFixture::kPassword);
+    params.SetValue("DEFAULT COMPANY", "1");
+}
+
 ResumoDesclassificacoes &ResumoFixture::run(const QDate &day)
 {
     if (!report_) {
-        module_ = std::make_unique<TGlobal_Library>();
-        Global_Library = module_.get();
-        dataaccess::ConnectionParams &params = module_->DBXConnection.Params();
-        params.SetValue("Database", suite.path());
-        params.SetValue("User_Name", SuiteFixture::kUser);
-        params.SetValue("Password", SuiteFixture::kPassword);
-        params.SetValue("DEFAULT COMPANY", "1");
+        connect();
         report_ = std::make_unique<ResumoDesclassificacoes>();
         report_->OpenLinhaProducao();
     }

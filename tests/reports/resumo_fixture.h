@@ -26,6 +26,9 @@ public:
     void carcass(int id, int lot, int typificationA = 1, int typificationB = 1, QVariant originA = {}, QVariant originB = {});
     void anomaly(int carcass, const QString &half, const QString &point, int from, int to, QVariant reason = {});
 
+    // Makes the session module and points its main connection at the fixture's database.
+    void connect();
+
     // Connects as the fixture's user and runs the report for line 1 on `day`.
     ResumoDesclassificacoes &run(const QDate &day = kDay);
     ResumoDesclassificacoes &report() { return *report_; }

@@ -1,0 +1,374 @@
+#include "dataset.h"
+#include "sample_report.h"
+#include "tcf_preview7.h"
+#include "tcf_print_form7.h"
+#include "tnumedit.h"
+
+#include <QComboBox>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QStandardItemModel>
+#include <QTableView>
+#include <QtTest>
+
+namespace {
+
+// A dataset with fields of the tests' own.
+class FieldsOnly : public dataaccess::DataSet {
+public:
+    explicit FieldsOnly(const QStringList &names) : DataSet("fields")
+    {
+        QList<dataaccess::FieldDef> defs;
+        for (const QString &name : names)
+            defs.append({name, dataaccess::DataType::String, 10, 0, 0});
+        load(defs, {});
+    }
+};
+
+void activate(QWidget &window)
+{
+    window.show();
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+}
+
+// Closes the next message box that shows, keeping its text.
+void closeNextMessageBox(QString *text)
+{
+    QTimer::singleShot(0, [text] {
+        for (QWidget *widget : QApplication::topLevelWidgets())
+            if (auto *box = qobject_cast<QMessageBox *>(widget); box && box->isVisible()) {
+                *text = box->text();
+                box->accept();
+                return;
+            }
+        closeNextMessageBox(text);
+    });
+}
+
+using namespace dataaccess;
+
+}
+
+class TestForms : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil)); }
+
+    void enterMovesTheFocusAndOtherKeysPass()
+    {
+        TCF_Global_Form7 window;
+        auto *first = new QLineEdit(&window);
+        auto *second = new QLineEdit(&window);
+        first->move(10, 50);
+        second->move(10, 80);
+        activate(window);
+        first->setFocus();
+        QSignalSpy returned(first, &QLineEdit::returnPressed);
+        QTest::keyClick(first, Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), second);
+        QCOMPARE(returned.count(), 0);
+        QTest::keyClicks(second, "ab");
+        QTest::keyClick(second, Qt::Key_Tab);
+        QCOMPARE(second->text(), QStringLiteral("ab"));
+        QCOMPARE(QApplication::focusWidget(), first);
+    }
+
+    void enterInAGridMovesToTheNextColumn()
+    {
+        TCF_Global_Form7 window;
+        QStandardItemModel model(2, 3);
+        auto *grid = new QTableView(&window);
+        grid->setModel(&model);
+        grid->setGeometry(10, 50, 300, 100);
+        activate(window);
+        grid->setFocus();
+        grid->setCurrentIndex(model.index(0, 1));
+        QChar key(u'\r');
+        window.FormKeyPress(&window, key);
+        QCOMPARE(grid->currentIndex().column(), 2);
+        QCOMPARE(key, QChar(u'\r')); // the grid still receives it
+        window.FormKeyPress(&window, key);
+        QCOMPARE(grid->currentIndex().column(), 0);
+    }
+
+    void providerFlags()
+    {
+        TCF_Global_Form7 window;
+        FieldsOnly data({"ID", "CODE", "NAME"});
+        data.FieldByName("NAME").providerFlags = ProviderFlags(pfInUpdate);
+        data.FieldByName("CODE").Required = true;
+        window.SetFlagKey(data, {"CODE", "ID"});
+        QCOMPARE(data.FieldByName("ID").providerFlags, ProviderFlags(pfInUpdate) | pfInWhere | pfInKey);
+        QCOMPARE(data.FieldByName("CODE").providerFlags, ProviderFlags(pfInUpdate) | pfInWhere | pfInKey);
+        QCOMPARE(data.FieldByName("NAME").providerFlags, ProviderFlags(pfInUpdate));
+        window.SetFlagKey(data, {});
+        QCOMPARE(data.FieldByName("NAME").providerFlags, ProviderFlags(pfInUpdate));
+        window.SetFlagField(data, {"CODE"}, ProviderFlags(pfHidden));
+        QCOMPARE(data.FieldByName("CODE").providerFlags, ProviderFlags(pfHidden));
+        QVERIFY(!data.FieldByName("CODE").Required);
+        QVERIFY_THROWS_EXCEPTION(std::exception, window.SetFlagField(data, {"MISSING"}, {}));
+    }
+
+    void theClickGuardRefusesReentryAndRecovers()
+    {
+        TCF_Print_Form7 window;
+        auto *edit = new QLineEdit(&window);
+        edit->move(10, 60);
+        int runs = 0;
+        bool finishedEditing = false;
+        bool fail = false;
+        connect(edit, &QLineEdit::editingFinished, [&] { finishedEditing = true; });
+        window.B_Visualiza->OnClick = [&](QObject *sender) {
+            QCOMPARE(sender, window.B_Visualiza);
+            QVERIFY(finishedEditing); // the edit finished its input before the handler ran
+            ++runs;
+            window.B_Visualiza->Click(); // a press that arrives while the run is under way
+            window.B_Imprime->Click();
+            if (fail)
+                throw std::runtime_error("falhou a consulta");
+        };
+        window.B_Imprime->OnClick = [&](QObject *) { ++runs; };
+        window.FormCreate(&window);
+        activate(window);
+        edit->setFocus();
+        QTest::keyClicks(edit, "12");
+        window.B_Visualiza->Click();
+        QCOMPARE(runs, 1);
+        QVERIFY(!window.BotaoClicado);
+
+        fail = true;
+        QString shown;
+        closeNextMessageBox(&shown);
+        window.B_Visualiza->Click();
+        QCOMPARE(shown, QStringLiteral("falhou a consulta"));
+        QVERIFY(!window.BotaoClicado);
+        window.B_Imprime->Click();
+        QCOMPARE(runs, 3);
+    }
+
+    void numEditKeystrokes_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("caret");
+        QTest::addColumn<bool>("selectAll");
+        QTest::addColumn<int>("decimals");
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<QString>("expected");
+        QTest::addColumn<int>("expectedCaret");
+        QTest::addColumn<int>("beeps");
+        QTest::newRow("full stop becomes the comma") << "" << 0 << false << 2 << "12.5" << "12,5" << 4 << 0;
+        QTest::newRow("no separator with 0 decimals") << "12" << 2 << false << 0 << ",." << "12" << 2 << 2;
+        QTest::newRow("second separator moves the caret") << "12,5" << 4 << false << 2 << "," << "12,5" << 3 << 0;
+        QTest::newRow("separator cuts to the decimals") << "12345" << 1 << false << 2 << "," << "1,23" << 2 << 0;
+        QTest::newRow("decimals full at the end") << "5,25" << 4 << false << 2 << "7" << "5,25" << 4 << 1;
+        QTest::newRow("digit replaces the last decimal") << "5,25" << 2 << false << 2 << "7" << "5,72" << 3 << 0;
+        QTest::newRow("backspace at the end") << "5,25" << 4 << false << 2 << "\b" << "5,2" << 3 << 0;
+        QTest::newRow("backspace inside the decimals") << "5,25" << 3 << false << 2 << "\b" << "5,5" << 2 << 0;
+        QTest::newRow("minus toggles to negative") << "12" << 1 << false << 2 << "-" << "-12" << 2 << 0;
+        QTest::newRow("minus toggles to positive") << "-12" << 2 << false << 2 << "-" << "12" << 1 << 0;
+        QTest::newRow("minus on zero") << "0" << 1 << false << 2 << "-" << "0" << 1 << 0;
+        QTest::newRow("nothing before the minus") << "-12" << 0 << false << 2 << "5" << "-12" << 0 << 1;
+        QTest::newRow("letters and blanks refused") << "1" << 1 << false << 2 << "a " << "1" << 1 << 2;
+        QTest::newRow("minus replaces a selected text") << "12" << 0 << true << 2 << "-" << "-" << 1 << 0;
+    }
+    void numEditKeystrokes()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, caret);
+        QFETCH(bool, selectAll);
+        QFETCH(int, decimals);
+        QFETCH(QString, keys);
+        QFETCH(QString, expected);
+        QFETCH(int, expectedCaret);
+        QFETCH(int, beeps);
+        QWidget window;
+        TNumEdit edit(&window);
+        edit.resize(200, 24);
+        int beeped = 0;
+        edit.Beep = [&] { ++beeped; };
+        edit.SetDecimals(decimals);
+        activate(window);
+        edit.setFocus();
+        edit.setText(text);
+        edit.setCursorPosition(caret);
+        if (selectAll)
+            edit.selectAll();
+        for (QChar key : keys)
+            QTest::keyClick(&edit, key.toLatin1());
+        QCOMPARE(edit.text(), expected);
+        QCOMPARE(edit.cursorPosition(), expectedCaret);
+        QCOMPARE(beeped, beeps);
+    }
+
+    void numEditValueAndDisplay_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<double>("value");
+        QTest::newRow("empty") << "" << 0.0;
+        QTest::newRow("lone minus") << "-" << 0.0;
+        QTest::newRow("minus zero") << "-0" << 0.0;
+        QTest::newRow("comma five") << ",5" << 0.5;
+        QTest::newRow("pasted grouped number") << "1.234,56" << 1234.56;
+        QTest::newRow("minus inside") << "5-3" << 53.0;
+        QTest::newRow("negative") << "-2,5" << -2.5;
+    }
+    void numEditValueAndDisplay()
+    {
+        QFETCH(QString, text);
+        QFETCH(double, value);
+        TNumEdit edit;
+        edit.setText(text);
+        QCOMPARE(edit.Value(), value);
+    }
+
+    void numEditShowsTheGroupedNumberUnfocused()
+    {
+        QWidget window;
+        TNumEdit edit(&window);
+        auto *other = new QLineEdit(&window);
+        other->move(0, 40);
+        activate(window);
+        edit.setFocus();
+        QTest::keyClicks(&edit, "1234.5");
+        other->setFocus();
+        QCOMPARE(edit.DisplayText(), QStringLiteral("1.234,50"));
+        edit.SetShowSeparator(false);
+        QCOMPARE(edit.DisplayText(), QStringLiteral("1234,50"));
+        edit.setFocus();
+        QCOMPARE(edit.text(), QStringLiteral("1234,50"));
+        QCOMPARE(edit.selectedText(), QStringLiteral("1234,50"));
+    }
+
+    void numEditRangeCheck_data()
+    {
+        QTest::addColumn<double>("minimum");
+        QTest::addColumn<double>("maximum");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("passes");
+        QTest::newRow("no range") << 0.0 << 0.0 << "12" << true;
+        QTest::newRow("inside") << 1.0 << 10.0 << "7" << true;
+        QTest::newRow("above") << 1.0 << 10.0 << "12" << false;
+        QTest::newRow("a minimum above the maximum") << 5.0 << 0.0 << "3" << false;
+    }
+    void numEditRangeCheck()
+    {
+        QFETCH(double, minimum);
+        QFETCH(double, maximum);
+        QFETCH(QString, typed);
+        QFETCH(bool, passes);
+        QWidget window;
+        TNumEdit edit(&window);
+        auto *other = new QLineEdit(&window);
+        other->move(0, 40);
+        edit.MinValue = minimum;
+        edit.MaxValue = maximum;
+        int beeped = 0, exits = 0;
+        edit.Beep = [&] { ++beeped; };
+        edit.OnExit = [&](QObject *) { ++exits; };
+        activate(window);
+        edit.setFocus();
+        edit.selectAll();
+        QTest::keyClicks(&edit, typed);
+        other->setFocus();
+        QCoreApplication::processEvents();
+        QCOMPARE(exits, passes ? 1 : 0);
+        QCOMPARE(beeped, passes ? 0 : 1);
+        QCOMPARE(edit.hasFocus(), !passes);
+        if (!passes)
+            QCOMPARE(edit.selectedText(), edit.text());
+    }
+
+    void thePreviewNavigates()
+    {
+        SampleReport sample(61);
+        TCF_Preview7 preview;
+        bool checked = false;
+        QTimer::singleShot(0, [&] {
+            checkPreview(preview, sample, checked);
+            preview.reject();
+        });
+        preview.Execute(&sample.report);
+        QVERIFY(checked);
+        QVERIFY(!preview.isVisible());
+    }
+
+    void escapeClosesThePreview()
+    {
+        SampleReport sample(1);
+        TCF_Preview7 preview;
+        QTimer::singleShot(0, [&] {
+            if (QTest::qWaitForWindowActive(&preview))
+                QTest::keyClick(preview.NumEdit1, Qt::Key_Escape);
+        });
+        QTimer::singleShot(5000, &preview, &QDialog::reject); // a failed Esc still ends the test
+        QElapsedTimer timer;
+        timer.start();
+        preview.Execute(&sample.report);
+        QVERIFY(timer.elapsed() < 4000);
+    }
+
+private:
+    void checkPreview(TCF_Preview7 &preview, SampleReport &sample, bool &checked)
+    {
+        QVERIFY(QTest::qWaitForWindowActive(&preview));
+            QTRY_COMPARE(preview.ppViewer1->PageCount(), 3);
+            QCOMPARE(sample.events.count("report"), 1);
+            QCOMPARE(preview.L_Status->text(), QStringLiteral("Página 1 de 3"));
+            QCOMPARE(QApplication::focusWidget(), preview.NumEdit1);
+
+            preview.NumEdit1->selectAll();
+            QTest::keyClick(preview.NumEdit1, '3');
+            QTest::keyClick(preview.NumEdit1, Qt::Key_Return);
+            QCOMPARE(preview.ppViewer1->AbsolutePageNo(), 3);
+            QCOMPARE(QApplication::focusWidget(), preview.NumEdit1);
+
+            preview.NumEdit1->selectAll();
+            QTest::keyClick(preview.NumEdit1, '2');
+            preview.AdrockComboBox1->setFocus();
+            QCOMPARE(preview.ppViewer1->AbsolutePageNo(), 2);
+            preview.NumEdit1->setFocus();
+            QCOMPARE(sample.events.count("report"), 1); // entering again renders nothing
+
+            preview.AdrockComboBox1->setCurrentIndex(8); // 150%: the page is taller than the view
+            preview.AdrockComboBox1Change(preview.AdrockComboBox1);
+            reportengine::ScrollBarView vertical = preview.ppViewer1->VertScrollBar();
+            const int bottom = vertical.Range() - preview.ppViewer1->ClientHeight();
+            QVERIFY2(bottom > 0, qPrintable(QStringLiteral("%1 %2 %3").arg(vertical.Range()).arg(preview.ppViewer1->ClientHeight()).arg(preview.height())));
+            vertical.SetPosition(bottom);
+            QTest::keyClick(preview.NumEdit1, Qt::Key_PageDown);
+            QCOMPARE(preview.ppViewer1->AbsolutePageNo(), 3);
+            QCOMPARE(vertical.Position(), 0);
+            QCOMPARE(preview.NumEdit1->Value(), 3.0);
+            QTest::keyClick(preview.NumEdit1, Qt::Key_PageUp);
+            QCOMPARE(preview.ppViewer1->AbsolutePageNo(), 2);
+            QCOMPARE(vertical.Position(), bottom);
+            QTest::keyClick(preview.NumEdit1, Qt::Key_Home, Qt::ControlModifier);
+            QCOMPARE(preview.ppViewer1->AbsolutePageNo(), 1);
+            QTest::keyClick(preview.NumEdit1, Qt::Key_End, Qt::ControlModifier | Qt::ShiftModifier);
+            QCOMPARE(preview.ppViewer1->AbsolutePageNo(), 1);
+            QCOMPARE(vertical.Position(), bottom);
+            QTest::keyClick(preview.NumEdit1, Qt::Key_End, Qt::ControlModifier);
+            QCOMPARE(preview.ppViewer1->AbsolutePageNo(), 3);
+
+            for (const auto &[item, setting, percent] : {std::tuple{1, reportengine::ZoomSetting::zsWholePage, 100},
+                                                         std::tuple{2, reportengine::ZoomSetting::zsPercentage, 100},
+                                                         std::tuple{6, reportengine::ZoomSetting::zsPercentage, 75},
+                                                         std::tuple{7, reportengine::ZoomSetting::zsPercentage, 100},
+                                                         std::tuple{0, reportengine::ZoomSetting::zsPageWidth, 100}}) {
+                preview.AdrockComboBox1->setCurrentIndex(item);
+                preview.AdrockComboBox1Change(preview.AdrockComboBox1);
+                QCOMPARE(preview.ppViewer1->zoomSetting(), setting);
+                if (setting == reportengine::ZoomSetting::zsPercentage)
+                    QCOMPARE(preview.ppViewer1->ZoomPercentage(), percent);
+                QCOMPARE(QApplication::focusWidget(), preview.NumEdit1);
+            }
+            checked = true;
+    }
+};
+
+QTEST_MAIN(TestForms)
+#include "tst_forms.moc"

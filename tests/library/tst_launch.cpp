@@ -1,0 +1,114 @@
+#include "entry_points.h"
+#include "suite_fixture.h"
+#include "tf_rresumo_desclassificacoes_rastreabilidade.h"
+
+#include <QMessageBox>
+#include <QtTest>
+
+namespace {
+
+QList<TF_RResumoDesclassificacoesRastreabilidade *> visibleReportWindows()
+{
+    QList<TF_RResumoDesclassificacoesRastreabilidade *> found;
+    for (QWidget *widget : QApplication::topLevelWidgets())
+        if (auto *window = qobject_cast<TF_RResumoDesclassificacoesRastreabilidade *>(widget); window && window->isVisible())
+            found << window;
+    return found;
+}
+
+// Polls the event loop until `ready` holds (at most 10 s), then runs `action` once.
+void once(const std::function<bool()> &ready, const std::function<void()> &action, int triesLeft = 1000)
+{
+    QTimer::singleShot(10, [=] {
+        if (ready() || triesLeft == 0)
+            action();
+        else
+            once(ready, action, triesLeft - 1);
+    });
+}
+
+QMessageBox *visibleMessageBox()
+{
+    for (QWidget *widget : QApplication::topLevelWidgets())
+        if (auto *box = qobject_cast<QMessageBox *>(widget); box && box->isVisible())
+            return box;
+    return nullptr;
+}
+
+}
+
+class TestLaunch : public QObject {
+    Q_OBJECT
+
+    SuiteFixture suite;
+
+private slots:
+    void initTestCase()
+    {
+        suite.load("INSERT INTO KORVA_FIS.EMPRESA (CODIGO_EMPRESA, SIF) VALUES (1, '1234');\n");
+        QCOMPARE(DBSyncXE(nullptr, nullptr, suite.parameterBlock().constData()), 0);
+    }
+
+    void theWindowShowsWithTheServerClockExactlyThreeHoursAhead()
+    {
+        suite.admin().setClockOffset(3 * 3600);
+        int shown = 0;
+        once([] { return !visibleReportWindows().isEmpty(); }, [&] {
+            const auto windows = visibleReportWindows();
+            shown = static_cast<int>(windows.size());
+            for (auto *window : windows)
+                window->B_Sair->Click();
+        });
+        QCOMPARE(Ex_F_RResumoDesclassificacoesRastreabilidade(nullptr, true), 0);
+        QCOMPARE(shown, 1);
+        QCOMPARE(visibleReportWindows().size(), 0);
+    }
+
+    void aServerClockMoreThanThreeHoursBehindIsRefused()
+    {
+        suite.admin().setClockOffset(-3 * 3600 - 1);
+        QString warning;
+        int windowsWhileWarning = -1;
+        once([] { return visibleMessageBox() != nullptr; }, [&] {
+            if (QMessageBox *box = visibleMessageBox()) {
+                warning = box->text();
+                windowsWhileWarning = static_cast<int>(visibleReportWindows().size());
+                box->accept();
+            }
+        });
+        QCOMPARE(Ex_F_RResumoDesclassificacoesRastreabilidade(nullptr, true), 0);
+        QCOMPARE(warning, QStringLiteral("Data/hora do servidor é muito diferente do computador local."));
+        QCOMPARE(windowsWhileWarning, 0);
+        QCOMPARE(visibleReportWindows().size(), 0);
+    }
+
+    void nonModalLaunchesCheckNoClockAndEachMakesAWindow()
+    {
+        suite.admin().setClockOffset(86400);
+        QCOMPARE(Ex_F_RResumoDesclassificacoesRastreabilidade(nullptr, false), 0);
+        QCOMPARE(Ex_F_RResumoDesclassificacoesRastreabilidade(nullptr, false), 0);
+        const auto windows = visibleReportWindows();
+        QCOMPARE(windows.size(), 2);
+        QPointer<TF_RResumoDesclassificacoesRastreabilidade> closed = windows.first();
+        closed->B_Sair->Click();
+        QTRY_VERIFY(closed.isNull()); // released when the user closes it
+        QCOMPARE(visibleReportWindows().size(), 1);
+    }
+
+    void aFailedClockReadingEndsTheLaunch()
+    {
+        QCOMPARE(DBSyncXE(nullptr, nullptr, suite.parameterBlock("1", "Wrong_Password_1").constData()), 1);
+        QVERIFY(Ex_F_RResumoDesclassificacoesRastreabilidade(nullptr, true) != 0);
+        QVERIFY(QString::fromUtf8(LibLastError()).startsWith("ORA-01017"));
+        QCOMPARE(visibleReportWindows().size(), 1); // only the earlier non-modal one
+    }
+
+    void libExitReleasesTheWindowsLeftOpen()
+    {
+        QCOMPARE(LibExit(), 0);
+        QCOMPARE(visibleReportWindows().size(), 0);
+    }
+};
+
+QTEST_MAIN(TestLaunch)
+#include "tst_launch.moc"
