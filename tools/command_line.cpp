@@ -51,3 +51,17 @@ QString TakeOption(QStringList &args, const QString &name)
     args.remove(at, 2);
     return value;
 }
+
+LoginOptions TakeLoginOptions(QStringList &args)
+{
+    LoginOptions options{TakeOption(args, QStringLiteral("--database")), TakeOption(args, QStringLiteral("--user")),
+                         TakeOption(args, QStringLiteral("--company"))};
+    if (!options.company.isEmpty())
+        NumberArgument(options.company, QStringLiteral("--company"));
+    return options;
+}
+
+QString LoginPassword(const QString &user)
+{
+    return SecretFromEnvironmentOrPrompt("KORVA_PASSWORD", QStringLiteral("Password for %1").arg(user));
+}

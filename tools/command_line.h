@@ -19,3 +19,15 @@ double NumberArgument(const QString &text, const QString &what);
 
 // Takes "--name VALUE" out of `args`; empty when absent.
 QString TakeOption(QStringList &args, const QString &name);
+
+// "--database FILE --user NAME [--company CODE]" taken out of `args`; a company code that
+// is not a number is a UsageError. Empty texts for options not given.
+struct LoginOptions {
+    QString database;
+    QString user;
+    QString company;
+};
+LoginOptions TakeLoginOptions(QStringList &args);
+
+// The login password: KORVA_PASSWORD, or asked for without echo.
+QString LoginPassword(const QString &user);

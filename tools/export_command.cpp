@@ -37,9 +37,7 @@ int RunExportCommand(QStringList args, QTextStream &out)
         out << kHelp;
         return 0;
     }
-    const QString database = TakeOption(args, QStringLiteral("--database"));
-    const QString user = TakeOption(args, QStringLiteral("--user"));
-    const QString company = TakeOption(args, QStringLiteral("--company"));
+    const LoginOptions login = TakeLoginOptions(args);
     const QString line = TakeOption(args, QStringLiteral("--line"));
     const QString dateText = TakeOption(args, QStringLiteral("--date"));
     QStringList pdfs, csvs;
@@ -47,23 +45,21 @@ int RunExportCommand(QStringList args, QTextStream &out)
         pdfs << path;
     for (QString path; !(path = TakeOption(args, QStringLiteral("--csv"))).isEmpty();)
         csvs << path;
-    if (database.isEmpty() || user.isEmpty() || (pdfs.isEmpty() && csvs.isEmpty()) || !args.isEmpty())
+    if (login.database.isEmpty() || login.user.isEmpty() || (pdfs.isEmpty() && csvs.isEmpty()) || !args.isEmpty())
         throw UsageError(QStringLiteral("usage: r101 export --database FILE --user NAME [--company CODE] [--line ID] "
                                         "[--date DATE] (--pdf OUT | --csv OUT)..."));
-    if (!company.isEmpty())
-        NumberArgument(company, QStringLiteral("--company"));
     const double lineId = line.isEmpty() ? 0 : NumberArgument(line, QStringLiteral("--line"));
     const QDate date = dateText.isEmpty() ? QDate::currentDate() : parseDate(dateText);
-    const QString password = SecretFromEnvironmentOrPrompt("KORVA_PASSWORD", QStringLiteral("Password for %1").arg(user));
+    const QString password = LoginPassword(login.user);
 
     TGlobal_Library session;
     Global_Library = &session;
     dataaccess::ConnectionParams &params = session.DBXConnection.Params();
-    params.SetValue(QStringLiteral("Database"), QFileInfo(database).absoluteFilePath());
-    params.SetValue(QStringLiteral("User_Name"), user);
+    params.SetValue(QStringLiteral("Database"), QFileInfo(login.database).absoluteFilePath());
+    params.SetValue(QStringLiteral("User_Name"), login.user);
     params.SetValue(QStringLiteral("Password"), password);
-    if (!company.isEmpty())
-        params.SetValue(QStringLiteral("DEFAULT COMPANY"), company);
+    if (!login.company.isEmpty())
+        params.SetValue(QStringLiteral("DEFAULT COMPANY"), login.company);
     session.DBXConnection.Open();
 
     ResumoDesclassificacoes report;

@@ -61,17 +61,13 @@ int RunOpenCommand(QStringList args, QTextStream &out)
         out << kHelp;
         return 0;
     }
-    const QString database = TakeOption(args, QStringLiteral("--database"));
-    const QString user = TakeOption(args, QStringLiteral("--user"));
-    const QString company = TakeOption(args, QStringLiteral("--company"));
+    const LoginOptions login = TakeLoginOptions(args);
     const QString switchTo = TakeOption(args, QStringLiteral("--switch-company"));
     const bool modeless = args.removeAll(QStringLiteral("--modeless")) > 0;
-    if (database.isEmpty() || user.isEmpty() || !args.isEmpty())
+    if (login.database.isEmpty() || login.user.isEmpty() || !args.isEmpty())
         throw UsageError(QStringLiteral("usage: r101 open --database FILE --user NAME [--company CODE] [--switch-company CODE] [--modeless]"));
     const double switchCode = switchTo.isEmpty() ? 0 : NumberArgument(switchTo, QStringLiteral("--switch-company"));
-    if (!company.isEmpty())
-        NumberArgument(company, QStringLiteral("--company"));
-    const QString password = SecretFromEnvironmentOrPrompt("KORVA_PASSWORD", QStringLiteral("Password for %1").arg(user));
+    const QString password = LoginPassword(login.user);
 
     const QString libraryPath = QFileInfo(QStringLiteral("/proc/self/exe")).canonicalPath() + QStringLiteral("/libr101.so");
     LoadedLibrary library(libraryPath);
@@ -83,10 +79,10 @@ int RunOpenCommand(QStringList args, QTextStream &out)
     out << "Loaded " << libraryPath << "\n";
 
     const QByteArray block = QStringLiteral("SERVER NAME=%1\r\nUSER NAME=%2\r\nPASSWORD=%3\r\n")
-                                 .arg(blockValue(QFileInfo(database).absoluteFilePath(), QStringLiteral("--database")),
-                                      blockValue(user, QStringLiteral("--user")), blockValue(password, QStringLiteral("The password")))
+                                 .arg(blockValue(QFileInfo(login.database).absoluteFilePath(), QStringLiteral("--database")),
+                                      blockValue(login.user, QStringLiteral("--user")), blockValue(password, QStringLiteral("The password")))
                                  .toUtf8()
-                             + (company.isEmpty() ? QByteArray() : ("DEFAULT COMPANY=" + company.toUtf8() + "\r\n"));
+                             + (login.company.isEmpty() ? QByteArray() : ("DEFAULT COMPANY=" + login.company.toUtf8() + "\r\n"));
     auto check = [&](int result, const QString &call) {
         out.flush();
         if (result != 0) {
@@ -95,9 +91,11 @@ int RunOpenCommand(QStringList args, QTextStream &out)
             throw std::runtime_error(QStringLiteral("%1 failed: %2").arg(call, error).toStdString());
         }
         out << call << ": ok\n";
+        out.flush();
     };
     check(dbSync(nullptr, nullptr, block.constData()),
-          QStringLiteral("DBSyncXE (database %1, user %2, default company %3)").arg(database, user.toUpper(), company.isEmpty() ? QStringLiteral("none") : company));
+          QStringLiteral("DBSyncXE (database %1, user %2, default company %3)")
+              .arg(login.database, login.user.toUpper(), login.company.isEmpty() ? QStringLiteral("none") : login.company));
     if (!switchTo.isEmpty())
         check(setEmpresa(switchCode), QStringLiteral("SetEmpresa(%1)").arg(switchTo));
     check(launch(nullptr, !modeless), modeless ? QStringLiteral("Ex_F_RResumoDesclassificacoesRastreabilidade (non-modal)")

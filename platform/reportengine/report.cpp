@@ -9,7 +9,9 @@
 #include <QPdfWriter>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QPrinterInfo>
 #include <QProgressDialog>
+#include <QStandardPaths>
 #include <stdexcept>
 
 namespace reportengine {
@@ -93,6 +95,9 @@ bool Report::Print()
     device.setPageOrientation(QPageLayout::Portrait); // the paper size already is landscape
     device.setFullPage(true);
     device.setDocName(pageSetup.printJobName);
+    // Without a printer, the dialog offers a PDF file in the user's documents folder.
+    if (device.outputFileName().isEmpty() && QPrinterInfo::availablePrinters().isEmpty())
+        device.setOutputFileName(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation) + QStringLiteral("/Report.pdf"));
     if (pageSetup.showPrintDialog) {
         QPrintDialog dialog(&device);
         dialog.setOption(QAbstractPrintDialog::PrintPageRange);
