@@ -29,20 +29,6 @@ QChar DecimalSeparator() { return QLocale().decimalPoint().at(0); }
 QChar DateSeparator() { return firstSeparator(QLocale().dateFormat(QLocale::ShortFormat), u'/'); }
 QChar TimeSeparator() { return firstSeparator(QLocale().timeFormat(QLocale::ShortFormat), u':'); }
 
-QString ShortDateQtFormat()
-{
-    QString qt;
-    for (QChar c : ShortDateFormat()) {
-        if (c == u'm')
-            qt += u'M';
-        else if (c == u'/')
-            qt += DateSeparator();
-        else
-            qt += c;
-    }
-    return qt;
-}
-
 double StrToFloatDef(const QString &text, double fallback)
 {
     QLocale locale;

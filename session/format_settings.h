@@ -16,9 +16,6 @@ QChar DecimalSeparator();
 QChar DateSeparator();
 QChar TimeSeparator();
 
-// The short date pattern as a Qt date format.
-QString ShortDateQtFormat();
-
 // Text to number with the locale's decimal separator; `fallback` for anything that is
 // not a finite number.
 double StrToFloatDef(const QString &text, double fallback);

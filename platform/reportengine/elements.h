@@ -107,8 +107,9 @@ public:
     {
     }
     SystemVariableKind kind;
-    // Qt date format of the print date; the time follows in the locale's long time format.
-    QString dateFormat = QStringLiteral("dd/MM/yyyy");
+    // Pattern of the print date (day, month and year letters, "/" the locale's date
+    // separator); the time follows in the locale's long time format.
+    QString datePattern = QStringLiteral("dd/mm/yyyy");
 };
 
 // A frame (thin black border, white fill) or a grey box.

@@ -148,7 +148,7 @@ QString PageGenerator::textOf(const TextElement &element, Pipeline *rows) const
     const auto &variable = static_cast<const SystemVariable &>(element);
     if (variable.kind == SystemVariableKind::PageNumber)
         return QString::number(pages_.size());
-    return printedAt_.toString(variable.dateFormat) + u' ' + printedAt_.toString(longTimeFormat());
+    return printedAt_.toString(qtDateFormat(variable.datePattern)) + u' ' + printedAt_.toString(longTimeFormat());
 }
 
 // A self-sizing text, and a text wider than its fixed box, take the text's width and keep

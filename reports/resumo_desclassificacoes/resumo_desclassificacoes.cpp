@@ -6,8 +6,6 @@
 #include "resumo_statements.h"
 #include "shared_lookups.h"
 
-#include "display_format.h"
-
 using dataaccess::Query;
 
 ResumoDesclassificacoes::ResumoDesclassificacoes()
@@ -29,7 +27,7 @@ ResumoDesclassificacoes::ResumoDesclassificacoes()
     cds_Relatorio.provider = &dsp_Relatorio;
     cdsLegendaHabilitacao.provider = &dspLegendaHabilitacao;
 
-    BuildResumoLayout(ppRelatorio, ppBDEPipeline1, ppBDEPipeline3, FormatSettings::ShortDateQtFormat());
+    BuildResumoLayout(ppRelatorio, ppBDEPipeline1, ppBDEPipeline3, FormatSettings::ShortDateFormat());
     ppRelatorio.BeforePrint = [this](reportengine::Report &) { ppRelatorioBeforePrint(); };
     ppRelatorio.HeaderBand->BeforePrint = [this](reportengine::Band &) { ppHeaderBand1BeforePrint(); };
     ppRelatorio.SummaryBand->BeforePrint = [this](reportengine::Band &) { ppSummaryBand1BeforePrint(); };

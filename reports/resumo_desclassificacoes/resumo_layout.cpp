@@ -116,7 +116,7 @@ void buildDetail(Band &detail)
                        Alignment::Left);
 }
 
-void buildFooter(Band &footer, const QString &shortDateFormat)
+void buildFooter(Band &footer, const QString &shortDatePattern)
 {
     footer.add<Line>(QStringLiteral("ppLine1"), MmRect{0, 0, 284.300, 0.529}, 0.75);
     footer.add<Label>(QStringLiteral("ppLabel2"), MmRect{0, 0.529, 48.154, 4.233}, QStringLiteral("VALDORNE Software"),
@@ -129,7 +129,7 @@ void buildFooter(Band &footer, const QString &shortDateFormat)
                       Alignment::Left);
     auto &issued = footer.add<SystemVariable>(QStringLiteral("ppSystemVariable1"), MmRect{229.659, 0.265, 33.867, 3.969},
                                               SystemVariableKind::PrintDateTime, arial(10), Alignment::Left);
-    issued.dateFormat = shortDateFormat;
+    issued.datePattern = shortDatePattern;
     footer.add<Label>(QStringLiteral("ppLabel4"), MmRect{265.642, 0.265, 8.202, 4.233}, QStringLiteral("Pag.:"), arial(10),
                       Alignment::Left);
     footer.add<SystemVariable>(QStringLiteral("ppSystemVariable3"), MmRect{275.167, 0.265, 8.202, 4.233},
@@ -194,7 +194,7 @@ std::unique_ptr<ChildReport> buildLegend(Pipeline &rows)
 
 }
 
-void BuildResumoLayout(Report &ppRelatorio, Pipeline &ppBDEPipeline1, Pipeline &ppBDEPipeline3, const QString &shortDateFormat)
+void BuildResumoLayout(Report &ppRelatorio, Pipeline &ppBDEPipeline1, Pipeline &ppBDEPipeline3, const QString &shortDatePattern)
 {
     ppRelatorio.pipeline = &ppBDEPipeline1;
     ppRelatorio.pageSetup = PageSetup{};
@@ -204,7 +204,7 @@ void BuildResumoLayout(Report &ppRelatorio, Pipeline &ppBDEPipeline1, Pipeline &
     ppRelatorio.SummaryBand = std::make_unique<Band>(QStringLiteral("ppSummaryBand1"), 16.140);
     buildHeader(*ppRelatorio.HeaderBand);
     buildDetail(*ppRelatorio.DetailBand);
-    buildFooter(*ppRelatorio.FooterBand, shortDateFormat);
+    buildFooter(*ppRelatorio.FooterBand, shortDatePattern);
     buildSummary(*ppRelatorio.SummaryBand);
     buildSlots(*ppRelatorio.HeaderBand, *ppRelatorio.DetailBand, *ppRelatorio.SummaryBand);
     ppRelatorio.SummaryBand->add<SubReport>(QStringLiteral("ppSubReport2"), MmRect{0, 7.673, 284.300, 5.027},

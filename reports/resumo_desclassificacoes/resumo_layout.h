@@ -6,7 +6,7 @@
 // every element under its own name, the 18 column slots and the legend sub-report.
 // Positions in millimetres from each band's top-left corner.
 void BuildResumoLayout(reportengine::Report &ppRelatorio, reportengine::Pipeline &ppBDEPipeline1,
-                       reportengine::Pipeline &ppBDEPipeline3, const QString &shortDateFormat);
+                       reportengine::Pipeline &ppBDEPipeline3, const QString &shortDatePattern);
 
 // The design width, in inches, of a slot frame (rtlbl, rtTxt or ppTot followed by the
 // slot number); 0 for any other name.

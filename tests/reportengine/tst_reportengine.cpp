@@ -195,7 +195,7 @@ private slots:
         report.FooterBand = std::make_unique<Band>("footer", 5);
         auto &stamp = report.FooterBand->add<SystemVariable>("stamp", MmRect{0, 0, 30, 4}, SystemVariableKind::PrintDateTime,
                                                              Font{}, Alignment::Left);
-        stamp.dateFormat = "dd/MM/yyyy";
+        stamp.datePattern = "dd/mm/yyyy";
         const QString text = report.Generate().first().texts.first().text;
         QVERIFY2(QRegularExpression("^\\d\\d/\\d\\d/\\d{4} \\d\\d:\\d\\d:\\d\\d$").match(text).hasMatch(), qPrintable(text));
     }
