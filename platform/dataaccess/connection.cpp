@@ -40,14 +40,6 @@ void ConnectionParams::Assign(const ConnectionParams &other)
         onChange();
 }
 
-QStringList ConnectionParams::Names() const
-{
-    QStringList names;
-    for (const auto &entry : entries_)
-        names.append(entry.first);
-    return names;
-}
-
 Connection::Connection(QString connectionName) : ConnectionName(std::move(connectionName))
 {
     params_.onChange = [this] { Close(); };

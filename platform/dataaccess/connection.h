@@ -23,7 +23,6 @@ public:
     void SetValue(const QString &name, const QString &value);
     void Remove(const QString &name);
     void Assign(const ConnectionParams &other);
-    QStringList Names() const;
 
     std::function<void()> onChange;
 

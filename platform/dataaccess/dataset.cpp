@@ -137,6 +137,4 @@ void DataSet::Post()
     editing_ = false;
 }
 
-void DataSet::Cancel() { editing_ = false; }
-
 }

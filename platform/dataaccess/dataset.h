@@ -39,8 +39,6 @@ public:
 
     void Edit();
     void Post();
-    void Cancel();
-    bool Editing() const { return editing_; }
 
     QList<FieldDef> fieldDefs() const;
     const QList<QVariantList> &rows() const { return rows_; }

@@ -27,18 +27,6 @@ double Field::AsFloat() const
     return d;
 }
 
-qint64 Field::AsInteger() const
-{
-    const QVariant v = Value();
-    if (v.isNull())
-        return 0;
-    bool ok = false;
-    const qint64 i = v.toLongLong(&ok);
-    if (!ok)
-        cannotConvert("integer value");
-    return i;
-}
-
 QString Field::AsString() const
 {
     const QVariant v = Value();

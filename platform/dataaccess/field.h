@@ -37,7 +37,6 @@ public:
     bool IsNull() const;
     QVariant Value() const;
     double AsFloat() const;
-    qint64 AsInteger() const;
     QString AsString() const;
     QDateTime AsDateTime() const;
     QByteArray AsBytes() const;

@@ -18,9 +18,7 @@ public:
 
     void SetAsFloat(double v) { Value = v; }
     void SetAsDate(const QDate &v) { Value = QDateTime(v, QTime(0, 0)); }
-    void SetAsDateTime(const QDateTime &v) { Value = v; }
     void SetAsString(const QString &v) { Value = v; }
-    void Clear() { Value = QVariant(); }
 };
 
 // A statement on a connection: text, bind parameters by name, run with a result set

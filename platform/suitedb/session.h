@@ -25,9 +25,7 @@ public:
     // block calling the suite's session routines.
     ResultSet execute(const QString &sql, const Binds &binds);
 
-    QString user() const { return user_; }
     bool roleEnabled() const { return roleEnabled_; }
-    std::optional<double> workingCompany() const { return company_; }
 
 private:
     Session() = default;
