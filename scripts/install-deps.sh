@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs the Debian 12 packages the build, the demo and the tests need; only what is missing.
+# Installs the Debian 12 packages the build, the demo and the tests need, and any package
+# named as an argument (scripts/fuzz.sh adds clang's); only what is missing.
 set -euo pipefail
 
 packages=(
@@ -7,6 +8,7 @@ packages=(
   qt6-base-dev libsqlite3-dev libssl-dev
   fonts-liberation fonts-dejavu-core
   poppler-utils xvfb xauth
+  "$@"
 )
 
 missing=()

@@ -45,14 +45,15 @@ Admin Admin::open(const QString &path)
         throw Error(QStringLiteral("%1 does not exist").arg(path));
     Admin admin(openSqlite(path, SQLITE_OPEN_READWRITE));
     registerOracleFunctions(admin.db_.get());
+    ResultSet format;
     try {
-        const ResultSet format = admin.execute(QStringLiteral("SELECT VALOR FROM \"%1\" WHERE CHAVE = :k").arg(QLatin1String(kSettingTable)),
-                                               {{QStringLiteral("k"), QString::fromLatin1(kFormatSetting)}});
-        if (format.rows.isEmpty() || format.rows[0][0].toString() != kFormatVersion)
-            throw Error(QStringLiteral("unknown format"));
+        format = admin.execute(QStringLiteral("SELECT VALOR FROM \"%1\" WHERE CHAVE = :k").arg(QLatin1String(kSettingTable)),
+                               {{QStringLiteral("k"), QString::fromLatin1(kFormatSetting)}});
     } catch (const Error &e) {
-        throw Error(QStringLiteral("%1 is not a suite database: %2").arg(path, e.text()));
+        rethrowAsForeignDatabase(path, e);
     }
+    if (format.rows.isEmpty() || format.rows[0][0].toString() != kFormatVersion)
+        throw Error(QStringLiteral("%1 is not a suite database: unknown format").arg(path));
     return admin;
 }
 

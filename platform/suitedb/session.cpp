@@ -49,7 +49,7 @@ std::unique_ptr<Session> Session::logon(const QString &database, const QString &
     try {
         format = session->setting(kFormatSetting);
     } catch (const Error &e) {
-        throw Error(QStringLiteral("%1 is not a suite database: %2").arg(database, e.text()));
+        rethrowAsForeignDatabase(database, e);
     }
     if (format.isEmpty())
         throw Error(QStringLiteral("%1 is not a suite database").arg(database));

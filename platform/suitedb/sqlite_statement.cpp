@@ -29,6 +29,19 @@ QString engineMessage(sqlite3 *db)
     const QString message = QString::fromUtf8(sqlite3_errmsg(db));
     if (message.startsWith(QLatin1String("ORA-")))
         return message;
+    const QString file = QString::fromUtf8(sqlite3_db_filename(db, "main"));
+    switch (sqlite3_errcode(db) & 0xff) {
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+        return QStringLiteral("The suite database %1 is locked by another program writing to it; try again later (%2)").arg(file, message);
+    case SQLITE_CORRUPT:
+    case SQLITE_NOTADB:
+        return QStringLiteral("The suite database %1 is damaged or is not a suite database (%2)").arg(file, message);
+    case SQLITE_IOERR:
+    case SQLITE_CANTOPEN:
+    case SQLITE_PERM:
+        return QStringLiteral("Cannot read the suite database %1 (%2)").arg(file, message);
+    }
     if (message.startsWith(QLatin1String("no such table")) || message.startsWith(QLatin1String("access to "))
         || message == QLatin1String("not authorized"))
         return QStringLiteral("ORA-00942: table or view does not exist");
@@ -36,6 +49,13 @@ QString engineMessage(sqlite3 *db)
     if (const auto m = noColumn.match(message); m.hasMatch())
         return QStringLiteral("ORA-00904: \"%1\": invalid identifier").arg(m.captured(1).toUpper());
     return contractNamesIn(message);
+}
+
+void rethrowAsForeignDatabase(const QString &path, const Error &error)
+{
+    if (error.text().startsWith(QLatin1String("ORA-00942")))
+        throw Error(QStringLiteral("%1 is not a suite database").arg(path));
+    throw error;
 }
 
 SqliteStatement::SqliteStatement(sqlite3 *db, const QString &sql) : db_(db)

@@ -17,8 +17,14 @@ using SqliteHandle = std::unique_ptr<sqlite3, SqliteCloser>;
 // Opens a database file; throws when it cannot be opened.
 SqliteHandle openSqlite(const QString &path, int flags);
 
-// The connection's last error, worded as the suite's server words it where it has words for it.
+// The connection's last error, worded as the suite's server words it where it has words for
+// it; a file that cannot be read, is damaged or is locked is said so, with its path.
 QString engineMessage(sqlite3 *db);
+
+class Error;
+// Reading the engine's own settings of `path` failed: a missing table means some other
+// program's database; anything else (a damaged or locked file) already says what it is.
+[[noreturn]] void rethrowAsForeignDatabase(const QString &path, const Error &error);
 
 // One prepared statement, finalised when it goes out of scope.
 class SqliteStatement {

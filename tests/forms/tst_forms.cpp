@@ -3,6 +3,7 @@
 #include "tcf_preview7.h"
 #include "tcf_print_form7.h"
 #include "tnumedit.h"
+#include "window_driver.h"
 
 #include <QComboBox>
 #include <QElapsedTimer>
@@ -32,20 +33,6 @@ void activate(QWidget &window)
     window.show();
     window.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&window));
-}
-
-// Closes the next message box that shows, keeping its text.
-void closeNextMessageBox(QString *text)
-{
-    QTimer::singleShot(0, [text] {
-        for (QWidget *widget : QApplication::topLevelWidgets())
-            if (auto *box = qobject_cast<QMessageBox *>(widget); box && box->isVisible()) {
-                *text = box->text();
-                box->accept();
-                return;
-            }
-        closeNextMessageBox(text);
-    });
 }
 
 using namespace dataaccess;

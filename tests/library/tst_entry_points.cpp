@@ -65,6 +65,12 @@ private slots:
         QTest::newRow("values kept as written") << QByteArray("DEFAULT COMPANY= 12 \nUSER NAME=\t u ") << Opt() << Opt("\t u ") << Opt() << Opt(" 12 ");
         QTest::newRow("lines without equals and other keys") << QByteArray("garbage\nOTHER=1\nPASSWORD=") << Opt() << Opt() << Opt("") << Opt();
         QTest::newRow("Latin-1 accents") << QByteArray("USER NAME=Jo\xe3o") << Opt() << Opt(QStringLiteral("João")) << Opt() << Opt();
+        const QByteArray longValue(1 << 20, 'x');
+        QTest::newRow("a line of a megabyte") << "PASSWORD=" + longValue << Opt() << Opt() << Opt(QString::fromLatin1(longValue)) << Opt();
+        QTest::newRow("no line ends") << QByteArray("USER NAME=u PASSWORD=p") << Opt() << Opt("u PASSWORD=p") << Opt() << Opt();
+        QTest::newRow("binary, cut at the first NUL")
+            << QByteArray("USER NAME=\x01\xff\xfe\nPASSWORD=p\0\nDEFAULT COMPANY=1", 43)
+            << Opt() << Opt(QStringLiteral("\u0001\u00ff\u00fe")) << Opt("p") << Opt();
         QTest::newRow("UTF-8 accents") << QByteArray("USER NAME=Jo\xc3\xa3o") << Opt() << Opt(QStringLiteral("João")) << Opt() << Opt();
     }
     void parameterBlockRules()
@@ -103,6 +109,19 @@ private slots:
         QCOMPARE(workingCompany(), QVariant(0.0));
     }
 
+    void aDefaultCompanyThatIsNoFiniteNumberIsCompanyZero_data()
+    {
+        QTest::addColumn<QString>("company");
+        for (const char *text : {"NaN", "inf", "-Infinity", "1e999"})
+            QTest::newRow(text) << QString::fromLatin1(text);
+    }
+    void aDefaultCompanyThatIsNoFiniteNumberIsCompanyZero()
+    {
+        QFETCH(QString, company);
+        QCOMPARE(DBSyncXE(nullptr, nullptr, suite.parameterBlock(company).constData()), 0);
+        QCOMPARE(workingCompany(), QVariant(0.0));
+    }
+
     void aBlockWithACompanyReopensTheSession()
     {
         QCOMPARE(DBSyncXE(nullptr, nullptr, suite.parameterBlock(QStringLiteral("12")).constData()), 0);
@@ -132,8 +151,10 @@ private slots:
         QCOMPARE(param(QStringLiteral("Password")), wrong); // applied before the failure, as the host gave it
 
         QCOMPARE(DBSyncXE(nullptr, nullptr, suite.parameterBlock().constData()), 0);
-        QVERIFY(SetEmpresa(std::nan("")) != 0);
-        QCOMPARE(QString::fromUtf8(LibLastError()), QStringLiteral("ORA-01722: invalid number"));
+        for (double notANumber : {std::nan(""), HUGE_VAL, -HUGE_VAL}) {
+            QVERIFY(SetEmpresa(notANumber) != 0);
+            QCOMPARE(QString::fromUtf8(LibLastError()), QStringLiteral("ORA-01722: invalid number"));
+        }
         QCOMPARE(SetEmpresa(1), 0);
         QCOMPARE(QString::fromUtf8(LibLastError()), QString());
     }

@@ -1,6 +1,7 @@
 #include "entry_points.h"
 #include "suite_fixture.h"
 #include "tf_rresumo_desclassificacoes_rastreabilidade.h"
+#include "window_driver.h"
 
 #include <QMessageBox>
 #include <QtTest>
@@ -25,14 +26,6 @@ void once(const std::function<bool()> &ready, const std::function<void()> &actio
         else
             once(ready, action, triesLeft - 1);
     });
-}
-
-QMessageBox *visibleMessageBox()
-{
-    for (QWidget *widget : QApplication::topLevelWidgets())
-        if (auto *box = qobject_cast<QMessageBox *>(widget); box && box->isVisible())
-            return box;
-    return nullptr;
 }
 
 }

@@ -149,7 +149,8 @@ private slots:
         report.DetailBand = std::make_unique<Band>("detail", 10);
         const MmRect box{100, 1, 8, 3};
         report.DetailBand->add<Label>("text", box, text, Font{"Arial", 7, true, false}, Alignment(alignment), autoSize);
-        const PageText &placed = report.Generate().first().texts.first();
+        const QList<Page> pages = report.Generate();
+        const PageText &placed = pages.first().texts.first();
         const double left = 6.35 + box.left;
         if (anchor == u"left")
             QCOMPARE(placed.rect.left, left);

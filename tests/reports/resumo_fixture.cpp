@@ -35,7 +35,8 @@ INSERT INTO KORVA_PEC.TIPIFICACAO_GADO (ID_TIPIFICACAO_GADO, GRAXARIA, CONDENACA
 ResumoFixture::~ResumoFixture()
 {
     report_.reset();
-    Global_Library = nullptr;
+    if (module_)
+        Global_Library = nullptr;
 }
 
 void ResumoFixture::sql(const QString &statement, const suitedb::Binds &binds) { suite.admin().execute(statement, binds); }

@@ -2,6 +2,7 @@
 #include "resumo_fixture.h"
 #include "tcf_preview7.h"
 #include "tf_rresumo_desclassificacoes_rastreabilidade.h"
+#include "window_driver.h"
 
 #include <QDateEdit>
 #include <QMessageBox>
@@ -20,21 +21,6 @@ int pdfPages(const QString &path)
     process.waitForFinished(30000);
     const auto m = QRegularExpression("Pages:\\s+(\\d+)").match(QString::fromUtf8(process.readAllStandardOutput()));
     return m.hasMatch() ? m.captured(1).toInt() : 0;
-}
-
-// Runs `check` on the preview once it is showing, then closes it.
-void whenThePreviewShows(const std::function<void(TCF_Preview7 &)> &check)
-{
-    QTimer::singleShot(0, [check] {
-        if (!TCF_Preview7::Instance) {
-            whenThePreviewShows(check);
-            return;
-        }
-        TCF_Preview7 &preview = *TCF_Preview7::Instance;
-        if (QTest::qWaitForWindowActive(&preview))
-            check(preview);
-        preview.B_Sair->Click();
-    });
 }
 
 }
@@ -116,13 +102,7 @@ private slots:
         window.show();
         Global_Library->DBXConnection.Params().SetValue("Database", f.suite.folder() + "/gone.db");
         QString shown;
-        QTimer::singleShot(0, [&] {
-            for (QWidget *widget : QApplication::topLevelWidgets())
-                if (auto *box = qobject_cast<QMessageBox *>(widget); box && box->isVisible()) {
-                    shown = box->text();
-                    box->accept();
-                }
-        });
+        closeNextMessageBox(&shown);
         window.B_Visualiza->Click();
         QVERIFY2(shown.startsWith("ORA-12154"), qPrintable(shown));
         QVERIFY(!window.BotaoClicado);

@@ -55,6 +55,16 @@ private slots:
             << QStringList{"export", "--database", db, "--user", "INSPETOR", "--line", "999", "--csv", "x.csv"} << 1 << "999 não está na lista";
         QTest::newRow("export, not a date")
             << QStringList{"export", "--database", db, "--user", "INSPETOR", "--date", "31/02/2026", "--csv", "x.csv"} << 1 << "não é uma data";
+        QTest::newRow("export, the last day a date can hold")
+            << QStringList{"export", "--database", db, "--user", "INSPETOR", "--date", "9999-12-31", "--csv", "x.csv"} << 0 << "31/12/9999: 0 lotes";
+        QTest::newRow("export, a year beyond 9999")
+            << QStringList{"export", "--database", db, "--user", "INSPETOR", "--date", "10000-01-01", "--csv", "x.csv"} << 1 << "não é uma data";
+        QTest::newRow("export, year zero")
+            << QStringList{"export", "--database", db, "--user", "INSPETOR", "--date", "0000-01-01", "--csv", "x.csv"} << 1 << "não é uma data";
+        QTest::newRow("export, line not a number")
+            << QStringList{"export", "--database", db, "--user", "INSPETOR", "--line", "nan", "--csv", "x.csv"} << 2 << "must be a number";
+        QTest::newRow("demo, no days") << QStringList{"db", "demo", "d.db", "--days", "0"} << 2 << "--days must be a positive whole number";
+        QTest::newRow("a name of 100,000 characters") << QStringList{"db", "user", db, QString(100000, u'U')} << 1 << "holds at most 30";
         QTest::newRow("export, company not a number")
             << QStringList{"export", "--database", db, "--user", "INSPETOR", "--company", "inf", "--csv", "x.csv"} << 2 << "must be a number";
         QTest::newRow("help") << QStringList{"export", "--help"} << 0 << "Usage: r101 export";

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <functional>
+
+class QMessageBox;
+class QString;
+class TCF_Preview7;
+
+// Drives windows that run their own event loops (message boxes, the modal preview).
+
+QMessageBox *visibleMessageBox();
+
+// Closes the next message box that shows, keeping its text.
+void closeNextMessageBox(QString *text);
+
+// Runs `check` on the preview once it is showing, then closes it.
+void whenThePreviewShows(const std::function<void(TCF_Preview7 &)> &check);
