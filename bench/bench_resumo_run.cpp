@@ -2,8 +2,8 @@
 // the time of each phase and the number of statements sent to the database.
 // Usage: bench_resumo_run DATABASE USER (password in KORVA_PASSWORD, role password in
 // KORVA_ROLE_PASSWORD); bench/run_resumo_bench.sh makes the database.
+#include "busiest_day.h"
 #include "global_library.h"
-#include "query.h"
 #include "resumo_desclassificacoes.h"
 #include "resumo_export.h"
 
@@ -13,20 +13,6 @@
 #include <cstdio>
 #include <functional>
 #include <sys/resource.h>
-
-namespace {
-
-QDate busiestDay(dataaccess::Connection &connection)
-{
-    dataaccess::Query days(&connection);
-    days.SetSQL("SELECT L.DATA, COUNT(*) LOTES FROM KORVA_PEC.LOTE_ABATE L "
-                "JOIN KORVA_PEC.ORDEM_COMPRA_GADO OC ON OC.ID_ORDEM_COMPRA_GADO = L.ID_ORDEM_COMPRA_GADO "
-                "WHERE OC.ID_LINHA_PRODUCAO = 1 GROUP BY L.DATA ORDER BY 2 DESC, 1");
-    days.Open();
-    return days.FieldByName("DATA").AsDateTime().date();
-}
-
-}
 
 int main(int argc, char **argv)
 {
