@@ -12,13 +12,8 @@ sqlite3_io_methods methods;
 long readBudget = -1;
 long reads = 0;
 
-// Our file: the system's file object follows it in the same allocation.
-struct File {
-    sqlite3_file base;
-    sqlite3_file *real() { return reinterpret_cast<sqlite3_file *>(this + 1); }
-};
-
-sqlite3_file *real(sqlite3_file *f) { return reinterpret_cast<File *>(f)->real(); }
+// The system's file object follows ours in the same allocation.
+sqlite3_file *real(sqlite3_file *f) { return f + 1; }
 
 int read(sqlite3_file *f, void *buffer, int amount, sqlite3_int64 offset)
 {
@@ -56,11 +51,10 @@ int open(sqlite3_vfs *, sqlite3_filename name, sqlite3_file *f, int flags, int *
     struct stat st;
     if ((flags & SQLITE_OPEN_MAIN_DB) && name && ::stat(name, &st) == 0 && !(st.st_mode & S_IRUSR))
         return SQLITE_CANTOPEN;
-    File *file = reinterpret_cast<File *>(f);
-    file->base.pMethods = nullptr;
-    const int rc = systemVfs->xOpen(systemVfs, name, file->real(), flags, outFlags);
-    if (file->real()->pMethods)
-        file->base.pMethods = &methods;
+    f->pMethods = nullptr;
+    const int rc = systemVfs->xOpen(systemVfs, name, real(f), flags, outFlags);
+    if (real(f)->pMethods)
+        f->pMethods = &methods;
     return rc;
 }
 
@@ -73,7 +67,7 @@ void install()
     systemVfs = sqlite3_vfs_find(nullptr);
     vfs = *systemVfs;
     vfs.zName = "failing";
-    vfs.szOsFile = static_cast<int>(sizeof(File)) + systemVfs->szOsFile;
+    vfs.szOsFile = static_cast<int>(sizeof(sqlite3_file)) + systemVfs->szOsFile;
     vfs.xOpen = open;
     methods = {3, close, read, write, truncate, sync, fileSize, lock, unlock, checkReservedLock, fileControl,
                sectorSize, deviceCharacteristics, shmMap, shmLock, shmBarrier, shmUnmap, fetch, unfetch};
