@@ -3,10 +3,10 @@
 // peak resident memory grows after the first 100 runs. Exits 1 when it grows by more than 5 %.
 // Usage: bench_long_run DATABASE USER [RUNS] (password in KORVA_PASSWORD, role password in
 // KORVA_ROLE_PASSWORD); bench/run_long_run.sh makes the database.
-#include "busiest_day.h"
-#include "entry_points.h"
-#include "global_library.h"
-#include "resumo_desclassificacoes.h"
+#include "bench/busiest_day.h"
+#include "library/entry_points.h"
+#include "session/global_library.h"
+#include "resumo_desclassificacoes/resumo_desclassificacoes.h"
 
 #include <QElapsedTimer>
 #include <QFile>

@@ -1,7 +1,7 @@
 // Generates a 100-page report of its own and writes it to PDF; prints pages per second
 // of each step and the peak resident memory.
-#include "report.h"
-#include "sample_report.h"
+#include "reportengine/report.h"
+#include "support/sample_report.h"
 
 #include <QElapsedTimer>
 #include <QGuiApplication>

@@ -2,10 +2,10 @@
 // the time of each phase and the number of statements sent to the database.
 // Usage: bench_resumo_run DATABASE USER (password in KORVA_PASSWORD, role password in
 // KORVA_ROLE_PASSWORD); bench/run_resumo_bench.sh makes the database.
-#include "busiest_day.h"
-#include "global_library.h"
-#include "resumo_desclassificacoes.h"
-#include "resumo_export.h"
+#include "bench/busiest_day.h"
+#include "session/global_library.h"
+#include "resumo_desclassificacoes/resumo_desclassificacoes.h"
+#include "resumo_desclassificacoes/resumo_export.h"
 
 #include <QElapsedTimer>
 #include <QGuiApplication>
@@ -49,13 +49,13 @@ int main(int argc, char **argv)
     std::printf("busiest day of line 1: %s, %d lots\n", qPrintable(day.toString(Qt::ISODate)), report.cds_Relatorio.RecordCount());
     double total = 0;
     for (const auto &[name, run] : phases) {
-        const quint64 before = connection.statementsRun;
+        const quint64 before = connection.StatementsRun;
         QElapsedTimer timer;
         timer.start();
         run();
         const double ms = timer.nsecsElapsed() / 1e6;
         total += ms;
-        std::printf("%-38s %9.1f ms %6llu statements\n", name, ms, static_cast<unsigned long long>(connection.statementsRun - before));
+        std::printf("%-38s %9.1f ms %6llu statements\n", name, ms, static_cast<unsigned long long>(connection.StatementsRun - before));
     }
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);

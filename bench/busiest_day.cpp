@@ -1,6 +1,6 @@
-#include "busiest_day.h"
+#include "bench/busiest_day.h"
 
-#include "query.h"
+#include "dataaccess/query.h"
 
 QDate busiestDay(dataaccess::Connection &connection)
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "connection.h"
+#include "dataaccess/connection.h"
 
 #include <QDate>
 

@@ -1,6 +1,6 @@
-#include "db_lookup_combo_box.h"
+#include "forms/db_lookup_combo_box.h"
 
-#include "dataset.h"
+#include "dataaccess/dataset.h"
 
 DBLookupComboBox::DBLookupComboBox(QWidget *parent) : QComboBox(parent)
 {

@@ -1,4 +1,4 @@
-#include "error_display.h"
+#include "forms/error_display.h"
 
 #include <QMessageBox>
 

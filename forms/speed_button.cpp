@@ -1,4 +1,4 @@
-#include "speed_button.h"
+#include "forms/speed_button.h"
 
 SpeedButton::SpeedButton(const QString &name, const QString &caption, const QString &hint, QWidget *parent)
     : QToolButton(parent)

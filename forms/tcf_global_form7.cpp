@@ -1,7 +1,7 @@
-#include "tcf_global_form7.h"
+#include "forms/tcf_global_form7.h"
 
-#include "dataset.h"
-#include "window_font.h"
+#include "dataaccess/dataset.h"
+#include "forms/window_font.h"
 
 #include <QApplication>
 #include <QFrame>
@@ -79,7 +79,7 @@ void TCF_Global_Form7::SetFlagField(dataaccess::DataSet &DataSet, const QStringL
 {
     for (const QString &name : Field) {
         dataaccess::Field &field = DataSet.FieldByName(name);
-        field.providerFlags = Flags;
+        field.ProviderFlags = Flags;
         field.Required = false;
     }
 }
@@ -90,8 +90,8 @@ void TCF_Global_Form7::SetFlagKey(dataaccess::DataSet &DataSet, const QStringLis
         return;
     for (dataaccess::Field *field : DataSet.Fields()) {
         if (Keys.contains(field->FieldName()))
-            field->providerFlags = dataaccess::ProviderFlags(dataaccess::pfInUpdate) | dataaccess::pfInWhere | dataaccess::pfInKey;
+            field->ProviderFlags = dataaccess::ProviderFlags(dataaccess::pfInUpdate) | dataaccess::pfInWhere | dataaccess::pfInKey;
         else
-            field->providerFlags &= ~dataaccess::ProviderFlags(dataaccess::pfInWhere);
+            field->ProviderFlags &= ~dataaccess::ProviderFlags(dataaccess::pfInWhere);
     }
 }

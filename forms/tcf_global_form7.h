@@ -1,6 +1,6 @@
 #pragma once
 
-#include "field.h"
+#include "dataaccess/field.h"
 
 #include <QDialog>
 #include <QStringList>

@@ -1,9 +1,9 @@
-#include "tcf_preview7.h"
+#include "forms/tcf_preview7.h"
 
-#include "error_display.h"
-#include "menu_item.h"
-#include "tnumedit.h"
-#include "window_font.h"
+#include "forms/error_display.h"
+#include "forms/menu_item.h"
+#include "forms/tnumedit.h"
+#include "forms/window_font.h"
 
 #include <QComboBox>
 #include <QFrame>
@@ -274,9 +274,9 @@ void TCF_Preview7::AdrockComboBox1Change(QObject *)
 {
     const QString choice = AdrockComboBox1->currentText();
     if (choice == u"Largura da Página")
-        ppViewer1->SetZoomSetting(reportengine::ZoomSetting::zsPageWidth);
+        ppViewer1->SetZoomSetting(reportengine::zsPageWidth);
     else if (choice == u"Página Inteira")
-        ppViewer1->SetZoomSetting(reportengine::ZoomSetting::zsWholePage);
+        ppViewer1->SetZoomSetting(reportengine::zsWholePage);
     else if (choice == u"Tamanho Normal")
         ppViewer1->SetZoomPercentage(100);
     else if (choice.endsWith(u'%'))

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "speed_button.h"
-#include "viewer.h"
+#include "forms/speed_button.h"
+#include "reportengine/viewer.h"
 
 #include <QDialog>
 

@@ -1,9 +1,9 @@
-#include "tcf_print_form7.h"
+#include "forms/tcf_print_form7.h"
 
-#include "error_display.h"
-#include "menu_item.h"
-#include "tcf_preview7.h"
-#include "window_font.h"
+#include "forms/error_display.h"
+#include "forms/menu_item.h"
+#include "forms/tcf_preview7.h"
+#include "forms/window_font.h"
 
 #include <QApplication>
 #include <QMenu>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "speed_button.h"
-#include "tcf_global_form7.h"
+#include "forms/speed_button.h"
+#include "forms/tcf_global_form7.h"
 
 class QMenu;
 class QAction;

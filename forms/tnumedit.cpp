@@ -1,4 +1,4 @@
-#include "tnumedit.h"
+#include "forms/tnumedit.h"
 
 #include <QApplication>
 #include <QKeyEvent>

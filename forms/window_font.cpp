@@ -1,4 +1,4 @@
-#include "window_font.h"
+#include "forms/window_font.h"
 
 #include <QFontDatabase>
 #include <QStringList>

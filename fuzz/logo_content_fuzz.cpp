@@ -1,6 +1,6 @@
 // A company's LOGOTIPO content, read both as stored and behind the 8-byte graphic header.
-#include "fuzz_target.h"
-#include "logo_content.h"
+#include "fuzz/fuzz_target.h"
+#include "session/logo_content.h"
 
 #include <QtEndian>
 

@@ -1,6 +1,6 @@
 // The host's connection parameter block: any bytes, cut at the first NUL as a C string is.
-#include "fuzz_target.h"
-#include "parameter_block.h"
+#include "fuzz/fuzz_target.h"
+#include "library/parameter_block.h"
 
 #include <QByteArray>
 

@@ -1,6 +1,6 @@
 // Runs a fuzz target over saved inputs (files, or every file of folders) without libFuzzer,
 // so ordinary builds replay the regression inputs.
-#include "fuzz_target.h"
+#include "fuzz/fuzz_target.h"
 
 #include <algorithm>
 #include <filesystem>

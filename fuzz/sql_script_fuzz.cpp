@@ -1,9 +1,9 @@
 // A data script for `r101 db load`: split into statements, each tokenized and its contract
 // names rewritten, as the load does before the engine sees it.
-#include "contract_names.h"
-#include "fuzz_target.h"
-#include "sql_lexer.h"
-#include "sql_script.h"
+#include "suitedb/contract_names.h"
+#include "fuzz/fuzz_target.h"
+#include "suitedb/sql_lexer.h"
+#include "suitedb/sql_script.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {

@@ -1,4 +1,5 @@
-#include "application.h"
+#include "library/application.h"
+#include "base/error.h"
 
 #include <QApplication>
 #include <QByteArray>
@@ -45,17 +46,17 @@ void EnsureApplication()
 {
     if (QCoreApplication *existing = QCoreApplication::instance()) {
         if (!qobject_cast<QApplication *>(existing))
-            throw std::runtime_error("O programa hospedeiro tem uma aplicação Qt sem janelas (QApplication): a janela do relatório não pode ser aberta");
+            throw base::Error(QStringLiteral("O programa hospedeiro tem uma aplicação Qt sem janelas (QApplication): a janela do relatório não pode ser aberta"));
         return;
     }
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")) {
         const QByteArray display = qgetenv("DISPLAY");
         if (display.isEmpty())
-            throw std::runtime_error("Não há tela para abrir a janela do relatório (DISPLAY não definido)");
+            throw base::Error(QStringLiteral("Não há tela para abrir a janela do relatório (DISPLAY não definido)"));
         if (!localDisplayAnswers(display))
-            throw std::runtime_error(QStringLiteral("A tela %1 não responde: a janela do relatório não pode ser aberta")
+            throw base::Error(QStringLiteral("A tela %1 não responde: a janela do relatório não pode ser aberta")
                                          .arg(QString::fromLocal8Bit(display))
-                                         .toStdString());
+                                         );
     }
     ownApplication = std::make_unique<QApplication>(argc, argv);
 }

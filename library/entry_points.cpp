@@ -1,9 +1,10 @@
-#include "entry_points.h"
+#include "library/entry_points.h"
 
-#include "global_library.h"
-#include "library_state.h"
-#include "parameter_block.h"
-#include "report_launch.h"
+#include "session/global_library.h"
+#include "library/library_state.h"
+#include "library/parameter_block.h"
+#include "library/report_launch.h"
+#include "base/error.h"
 
 #include <stdexcept>
 
@@ -12,7 +13,7 @@ namespace {
 void requireLoaded()
 {
     if (LibraryState::IsShutDown())
-        throw std::runtime_error("LibExit has already run: load the library again before calling it");
+        throw base::Error(QStringLiteral("LibExit has already run: load the library again before calling it"));
 }
 
 // Sets a trimmed value unless it is already there; an absent or empty one removes it.

@@ -1,9 +1,9 @@
-#include "library_state.h"
+#include "library/library_state.h"
 
-#include "format_settings.h"
-#include "application.h"
-#include "global_library.h"
-#include "report_launch.h"
+#include "session/format_settings.h"
+#include "library/application.h"
+#include "session/global_library.h"
+#include "library/report_launch.h"
 
 #include <QByteArray>
 #include <memory>

@@ -1,4 +1,4 @@
-#include "parameter_block.h"
+#include "library/parameter_block.h"
 
 #include <QRegularExpression>
 #include <QStringDecoder>

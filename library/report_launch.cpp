@@ -1,8 +1,8 @@
-#include "report_launch.h"
+#include "library/report_launch.h"
 
-#include "application.h"
-#include "shared_lookups.h"
-#include "tf_rresumo_desclassificacoes_rastreabilidade.h"
+#include "library/application.h"
+#include "session/shared_lookups.h"
+#include "resumo_desclassificacoes/tf_rresumo_desclassificacoes_rastreabilidade.h"
 
 #include <QMessageBox>
 #include <QPointer>

@@ -1,4 +1,4 @@
-#include "format_settings.h"
+#include "session/format_settings.h"
 
 #include <QLocale>
 #include <cmath>

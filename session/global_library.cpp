@@ -1,8 +1,8 @@
-#include "global_library.h"
+#include "session/global_library.h"
 
-#include "format_settings.h"
-#include "query.h"
-#include "role_password.h"
+#include "session/format_settings.h"
+#include "dataaccess/query.h"
+#include "session/role_password.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -26,8 +26,8 @@ TGlobal_Library::TGlobal_Library() : LogBaseFolder(executableFolder())
 {
     DBXConnection.DriverID = QStringLiteral("Ora");
     DBXConnection.AfterConnect = [this](Connection &sender) { DBXConnectionAfterConnect(sender); };
-    DBXConnection.formatOptions.DataSnapCompatibility = true;
-    DBXConnection.formatOptions.MapRules = {
+    DBXConnection.FormatOptions.DataSnapCompatibility = true;
+    DBXConnection.FormatOptions.MapRules = {
         {DataType::FmtBCD, 0, 38, 1, 38, DataType::Double},
         {DataType::BCD, 0, 2, 0, 0, DataType::SByte},
         {DataType::BCD, 3, 4, 0, 0, DataType::Int16},

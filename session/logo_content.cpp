@@ -1,4 +1,4 @@
-#include "logo_content.h"
+#include "session/logo_content.h"
 
 #include <QtEndian>
 

@@ -1,4 +1,5 @@
-#include "role_password.h"
+#include "session/role_password.h"
+#include "base/error.h"
 
 #include <QRegularExpression>
 #include <stdexcept>
@@ -7,9 +8,9 @@ QString RolePasswordSetting()
 {
     const QString value = qEnvironmentVariable("KORVA_ROLE_PASSWORD");
     if (value.isEmpty())
-        throw std::runtime_error("The deployment setting KORVA_ROLE_PASSWORD (the password of the role KORVA_USER) is not set");
+        throw base::Error(QStringLiteral("The deployment setting KORVA_ROLE_PASSWORD (the password of the role KORVA_USER) is not set"));
     static const QRegularExpression allowed(QStringLiteral("^[A-Za-z0-9_]+$"));
     if (!allowed.match(value).hasMatch())
-        throw std::runtime_error("The deployment setting KORVA_ROLE_PASSWORD may hold only letters, digits and underscores");
+        throw base::Error(QStringLiteral("The deployment setting KORVA_ROLE_PASSWORD may hold only letters, digits and underscores"));
     return value;
 }

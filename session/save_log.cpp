@@ -1,5 +1,6 @@
-#include "format_settings.h"
-#include "global_library.h"
+#include "session/format_settings.h"
+#include "session/global_library.h"
+#include "base/error.h"
 
 #include <QDir>
 #include <QFile>
@@ -27,9 +28,9 @@ void TGlobal_Library::SaveLog(const QString &msg, const QString &Nome)
 
     QFile file(folder + prefix + now.toString(QStringLiteral("yyMMdd")) + QStringLiteral(".txt"));
     if (!file.open(QIODevice::WriteOnly | QIODevice::Append))
-        throw std::runtime_error(QStringLiteral("I/O error: cannot open %1: %2").arg(file.fileName(), file.errorString()).toStdString());
+        throw base::Error(QStringLiteral("I/O error: cannot open %1: %2").arg(file.fileName(), file.errorString()));
     QStringEncoder encoder(QStringConverter::System);
     const QByteArray bytes = encoder.encode(text);
     if (file.write(bytes) != bytes.size() || !file.flush())
-        throw std::runtime_error(QStringLiteral("I/O error: cannot write %1: %2").arg(file.fileName(), file.errorString()).toStdString());
+        throw base::Error(QStringLiteral("I/O error: cannot write %1: %2").arg(file.fileName(), file.errorString()));
 }

@@ -1,8 +1,8 @@
-#include "shared_lookups.h"
+#include "session/shared_lookups.h"
 
-#include "global_library.h"
-#include "logo_content.h"
-#include "query.h"
+#include "session/global_library.h"
+#include "session/logo_content.h"
+#include "dataaccess/query.h"
 
 using dataaccess::Query;
 

@@ -1,13 +1,15 @@
 #pragma once
 
+#include "base/error.h"
+
 #include <QString>
 #include <QStringList>
 #include <stdexcept>
 
 // A command line that does not make sense; the command says so and exits with 2.
-class UsageError : public std::runtime_error {
+class UsageError : public base::Error {
 public:
-    explicit UsageError(const QString &text) : std::runtime_error(text.toStdString()) {}
+    explicit UsageError(const QString &text) : base::Error(text) {}
 };
 
 // A secret from the environment variable `variable`, or asked for on the terminal

@@ -1,8 +1,9 @@
-#include "db_command.h"
+#include "tools/db_command.h"
 
-#include "admin.h"
-#include "command_line.h"
-#include "demo_database.h"
+#include "suitedb/admin.h"
+#include "tools/command_line.h"
+#include "tools/demo_database.h"
+#include "base/error.h"
 
 #include <QFile>
 
@@ -75,13 +76,13 @@ int RunDbCommand(QStringList args, QTextStream &out)
         expectArguments(args, 2, 2, "load FILE SCRIPT.sql");
         QFile script(args[1]);
         if (!script.open(QIODevice::ReadOnly))
-            throw std::runtime_error(QStringLiteral("Cannot read %1: %2").arg(args[1], script.errorString()).toStdString());
+            throw base::Error(QStringLiteral("Cannot read %1: %2").arg(args[1], script.errorString()));
         suitedb::Admin admin = suitedb::Admin::open(args[0]);
         try {
             const int count = admin.loadScript(QString::fromUtf8(script.readAll()));
             out << "Loaded " << count << " statements from " << args[1] << "\n";
         } catch (const std::exception &e) {
-            throw std::runtime_error(QStringLiteral("%1 %2").arg(args[1], QString::fromUtf8(e.what())).toStdString());
+            throw base::Error(QStringLiteral("%1 %2").arg(args[1], QString::fromUtf8(e.what())));
         }
     } else if (command == u"clock") {
         expectArguments(args, 2, 2, "clock FILE SECONDS");

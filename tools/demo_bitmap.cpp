@@ -1,4 +1,4 @@
-#include "demo_bitmap.h"
+#include "tools/demo_bitmap.h"
 
 #include <QBuffer>
 #include <QImage>

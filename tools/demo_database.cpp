@@ -1,7 +1,7 @@
-#include "demo_database.h"
+#include "tools/demo_database.h"
 
-#include "admin.h"
-#include "demo_bitmap.h"
+#include "suitedb/admin.h"
+#include "tools/demo_bitmap.h"
 
 #include <QDate>
 #include <QDateTime>

@@ -1,9 +1,10 @@
-#include "export_command.h"
+#include "tools/export_command.h"
 
-#include "command_line.h"
-#include "global_library.h"
-#include "resumo_desclassificacoes.h"
-#include "resumo_export.h"
+#include "tools/command_line.h"
+#include "session/global_library.h"
+#include "resumo_desclassificacoes/resumo_desclassificacoes.h"
+#include "resumo_desclassificacoes/resumo_export.h"
+#include "base/error.h"
 
 #include <QDate>
 #include <QFileInfo>
@@ -26,7 +27,7 @@ QDate parseDate(const QString &text)
         if (date.isValid())
             return date;
     }
-    throw std::runtime_error(QStringLiteral("'%1' não é uma data (use AAAA-MM-DD ou DD/MM/AAAA)").arg(text).toStdString());
+    throw base::Error(QStringLiteral("'%1' não é uma data (use AAAA-MM-DD ou DD/MM/AAAA)").arg(text));
 }
 
 }
@@ -65,9 +66,9 @@ int RunExportCommand(QStringList args, QTextStream &out)
     ResumoDesclassificacoes report;
     report.OpenLinhaProducao();
     if (report.cds_LinhaProducao.IsEmpty())
-        throw std::runtime_error("O usuário não tem linhas de produção ativas de abate");
+        throw base::Error(QStringLiteral("O usuário não tem linhas de produção ativas de abate"));
     if (!line.isEmpty() && !report.cds_LinhaProducao.Locate(QStringLiteral("id_linha_producao"), lineId))
-        throw std::runtime_error(QStringLiteral("A linha de produção %1 não está na lista do usuário").arg(line).toStdString());
+        throw base::Error(QStringLiteral("A linha de produção %1 não está na lista do usuário").arg(line));
     const double chosen = report.cds_LinhaProducao.FieldByName(QStringLiteral("id_linha_producao")).AsFloat();
     report.Run(chosen, date);
     for (const QString &path : pdfs) {

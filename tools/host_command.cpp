@@ -1,6 +1,7 @@
-#include "host_command.h"
+#include "tools/host_command.h"
 
-#include "command_line.h"
+#include "tools/command_line.h"
+#include "base/error.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -29,7 +30,7 @@ public:
     explicit LoadedLibrary(const QString &path) : handle_(dlopen(path.toUtf8().constData(), RTLD_NOW | RTLD_LOCAL))
     {
         if (!handle_)
-            throw std::runtime_error(QStringLiteral("Cannot load %1: %2").arg(path, QString::fromUtf8(dlerror())).toStdString());
+            throw base::Error(QStringLiteral("Cannot load %1: %2").arg(path, QString::fromUtf8(dlerror())));
     }
     ~LoadedLibrary() { dlclose(handle_); }
     template <typename F>
@@ -37,7 +38,7 @@ public:
     {
         auto f = reinterpret_cast<F>(dlsym(handle_, name));
         if (!f)
-            throw std::runtime_error(QStringLiteral("The library has no entry point %1").arg(QLatin1String(name)).toStdString());
+            throw base::Error(QStringLiteral("The library has no entry point %1").arg(QLatin1String(name)));
         return f;
     }
 
@@ -88,7 +89,7 @@ int RunOpenCommand(QStringList args, QTextStream &out)
         if (result != 0) {
             const QString error = QString::fromUtf8(lastError());
             libExit();
-            throw std::runtime_error(QStringLiteral("%1 failed: %2").arg(call, error).toStdString());
+            throw base::Error(QStringLiteral("%1 failed: %2").arg(call, error));
         }
         out << call << ": ok\n";
         out.flush();

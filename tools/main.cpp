@@ -1,7 +1,7 @@
-#include "command_line.h"
-#include "db_command.h"
-#include "export_command.h"
-#include "host_command.h"
+#include "tools/command_line.h"
+#include "tools/db_command.h"
+#include "tools/export_command.h"
+#include "tools/host_command.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,7 +1,7 @@
-#include "client_dataset.h"
+#include "dataaccess/client_dataset.h"
 
-#include "data_access_error.h"
-#include "query.h"
+#include "base/error.h"
+#include "dataaccess/query.h"
 
 namespace dataaccess {
 
@@ -9,11 +9,11 @@ void ClientDataSet::Open()
 {
     if (Active())
         return;
-    if (!provider || !provider->DataSet)
-        throw DataAccessError(QStringLiteral("%1: Missing data provider or data packet").arg(Name));
-    Query &query = *provider->DataSet;
+    if (!Provider || !Provider->DataSet)
+        throw base::Error(QStringLiteral("%1: Missing data provider or data packet").arg(Name));
+    Query &query = *Provider->DataSet;
     query.Open();
-    load(query.fieldDefs(), query.rows());
+    load(query.FieldDefs(), query.Rows());
     query.Close();
 }
 

@@ -1,19 +1,19 @@
 #pragma once
 
-#include "dataset.h"
+#include "dataaccess/dataset.h"
 
 namespace dataaccess {
 
 class Query;
 
-enum class UpdateMode { upWhereAll, upWhereChanged, upWhereKeyOnly };
+enum UpdateMode { upWhereAll, upWhereChanged, upWhereKeyOnly };
 
 // Hands a query's rows to a client dataset.
 class DataSetProvider {
 public:
     explicit DataSetProvider(Query *dataSet = nullptr) : DataSet(dataSet) {}
     Query *DataSet;
-    UpdateMode updateMode = UpdateMode::upWhereAll;
+    dataaccess::UpdateMode UpdateMode = upWhereAll;
 };
 
 // Rows held and edited in memory, loaded through a provider. Edits stay in memory.
@@ -21,7 +21,7 @@ class ClientDataSet : public DataSet {
 public:
     explicit ClientDataSet(QString name = QStringLiteral("ClientDataSet")) : DataSet(std::move(name)) {}
 
-    DataSetProvider *provider = nullptr;
+    DataSetProvider *Provider = nullptr;
 
     // Opens the provider's query, takes over its fields and rows, and closes it again.
     void Open();

@@ -1,8 +1,7 @@
-#include "connection.h"
+#include "dataaccess/connection.h"
 
-#include "data_access_error.h"
-#include "error.h"
-#include "session.h"
+#include "base/error.h"
+#include "suitedb/session.h"
 
 namespace dataaccess {
 
@@ -22,27 +21,27 @@ void ConnectionParams::SetValue(const QString &name, const QString &value)
         entries_.append({name, value});
     else
         found->second = value;
-    if (onChange)
-        onChange();
+    if (OnChange)
+        OnChange();
 }
 
 void ConnectionParams::Remove(const QString &name)
 {
     const auto removed = entries_.removeIf([&](const auto &e) { return e.first.compare(name, Qt::CaseInsensitive) == 0; });
-    if (removed > 0 && onChange)
-        onChange();
+    if (removed > 0 && OnChange)
+        OnChange();
 }
 
 void ConnectionParams::Assign(const ConnectionParams &other)
 {
     entries_ = other.entries_;
-    if (onChange)
-        onChange();
+    if (OnChange)
+        OnChange();
 }
 
 Connection::Connection(QString connectionName) : ConnectionName(std::move(connectionName))
 {
-    params_.onChange = [this] { Close(); };
+    params_.OnChange = [this] { Close(); };
 }
 
 Connection::~Connection() = default;
@@ -53,20 +52,16 @@ void Connection::Open()
         return;
     if (BeforeConnect)
         BeforeConnect(*this);
-    try {
-        session_ = suitedb::Session::logon(params_.ValueOrEmpty(QStringLiteral("Database")),
-                                           params_.ValueOrEmpty(QStringLiteral("User_Name")),
-                                           params_.ValueOrEmpty(QStringLiteral("Password")));
-    } catch (const suitedb::Error &e) {
-        throw DataAccessError(e.text());
-    }
+    session_ = suitedb::Session::logon(params_.ValueOrEmpty(QStringLiteral("Database")),
+                                       params_.ValueOrEmpty(QStringLiteral("User_Name")),
+                                       params_.ValueOrEmpty(QStringLiteral("Password")));
     if (AfterConnect)
         AfterConnect(*this);
 }
 
 void Connection::Close() { session_.reset(); }
 
-suitedb::Session &Connection::session()
+suitedb::Session &Connection::Session()
 {
     Open();
     return *session_;

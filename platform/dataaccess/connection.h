@@ -1,6 +1,6 @@
 #pragma once
 
-#include "map_rules.h"
+#include "dataaccess/map_rules.h"
 
 #include <QList>
 #include <QPair>
@@ -24,7 +24,7 @@ public:
     void Remove(const QString &name);
     void Assign(const ConnectionParams &other);
 
-    std::function<void()> onChange;
+    std::function<void()> OnChange;
 
 private:
     QList<QPair<QString, QString>> entries_;
@@ -46,10 +46,10 @@ public:
 
     QString ConnectionName;
     QString DriverID;
-    FormatOptions formatOptions;
+    dataaccess::FormatOptions FormatOptions;
     std::function<void(Connection &sender)> BeforeConnect;
     std::function<void(Connection &sender)> AfterConnect;
-    quint64 statementsRun = 0; // statements sent to the database, for measurements
+    quint64 StatementsRun = 0; // statements sent to the database, for measurements
 
     ConnectionParams &Params() { return params_; }
     const ConnectionParams &Params() const { return params_; }
@@ -61,7 +61,7 @@ public:
     bool Connected() const { return session_ != nullptr; }
 
     // The open session; opens the connection first when it is closed.
-    suitedb::Session &session();
+    suitedb::Session &Session();
 
 private:
     ConnectionParams params_;

@@ -1,6 +1,6 @@
-#include "dataset.h"
+#include "dataaccess/dataset.h"
 
-#include "data_access_error.h"
+#include "base/error.h"
 
 namespace dataaccess {
 
@@ -30,7 +30,7 @@ void DataSet::Close()
 void DataSet::checkActive() const
 {
     if (!active_)
-        throw DataAccessError(QStringLiteral("%1: Cannot perform this operation on a closed dataset").arg(Name));
+        throw base::Error(QStringLiteral("%1: Cannot perform this operation on a closed dataset").arg(Name));
 }
 
 void DataSet::First()
@@ -82,7 +82,7 @@ Field &DataSet::FieldByName(const QString &name)
 {
     if (Field *field = FindField(name))
         return *field;
-    throw DataAccessError(QStringLiteral("%1: Field '%2' not found").arg(Name, name));
+    throw base::Error(QStringLiteral("%1: Field '%2' not found").arg(Name, name));
 }
 
 QList<Field *> DataSet::Fields() const
@@ -93,11 +93,11 @@ QList<Field *> DataSet::Fields() const
     return list;
 }
 
-QList<FieldDef> DataSet::fieldDefs() const
+QList<FieldDef> DataSet::FieldDefs() const
 {
     QList<FieldDef> defs;
     for (const auto &field : fields_)
-        defs.append(field->def());
+        defs.append(field->Def());
     return defs;
 }
 
@@ -114,7 +114,7 @@ const QVariant &DataSet::cell(int index) const
 void DataSet::setCell(int index, const QVariant &value)
 {
     if (!editing_)
-        throw DataAccessError(QStringLiteral("%1: Dataset not in edit or insert mode").arg(Name));
+        throw base::Error(QStringLiteral("%1: Dataset not in edit or insert mode").arg(Name));
     editBuffer_[index] = value;
 }
 
@@ -124,7 +124,7 @@ void DataSet::Edit()
     if (editing_)
         return;
     if (current_ >= rows_.size())
-        throw DataAccessError(QStringLiteral("%1: Cannot edit: no current row").arg(Name));
+        throw base::Error(QStringLiteral("%1: Cannot edit: no current row").arg(Name));
     editBuffer_ = rows_[current_];
     editing_ = true;
 }

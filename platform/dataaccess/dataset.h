@@ -1,6 +1,6 @@
 #pragma once
 
-#include "field.h"
+#include "dataaccess/field.h"
 
 #include <QList>
 #include <QString>
@@ -40,8 +40,8 @@ public:
     void Edit();
     void Post();
 
-    QList<FieldDef> fieldDefs() const;
-    const QList<QVariantList> &rows() const { return rows_; }
+    QList<FieldDef> FieldDefs() const;
+    const QList<QVariantList> &Rows() const { return rows_; }
 
 protected:
     void load(const QList<FieldDef> &defs, QList<QVariantList> rows);

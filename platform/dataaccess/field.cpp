@@ -1,7 +1,7 @@
-#include "field.h"
+#include "dataaccess/field.h"
 
-#include "data_access_error.h"
-#include "dataset.h"
+#include "base/error.h"
+#include "dataaccess/dataset.h"
 
 namespace dataaccess {
 
@@ -11,7 +11,7 @@ QVariant Field::Value() const { return owner_.cell(index_); }
 
 void Field::cannotConvert(const char *to) const
 {
-    throw DataAccessError(QStringLiteral("%1: value '%2' of field '%3' is not a valid %4")
+    throw base::Error(QStringLiteral("%1: value '%2' of field '%3' is not a valid %4")
                               .arg(owner_.Name, Value().toString(), def_.name, QLatin1String(to)));
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data_type.h"
+#include "dataaccess/data_type.h"
 
 #include <QByteArray>
 #include <QDateTime>
@@ -30,8 +30,8 @@ public:
     Field(DataSet &owner, int index, FieldDef def) : owner_(owner), index_(index), def_(std::move(def)) {}
 
     QString FieldName() const { return def_.name; }
-    DataType dataType() const { return def_.type; }
-    const FieldDef &def() const { return def_; }
+    dataaccess::DataType DataType() const { return def_.type; }
+    const FieldDef &Def() const { return def_; }
     int Index() const { return index_; }
 
     bool IsNull() const;
@@ -45,7 +45,7 @@ public:
     void SetValue(const QVariant &value);
     void SetAsFloat(double value) { SetValue(value); }
 
-    ProviderFlags providerFlags = ProviderFlags(pfInUpdate) | pfInWhere;
+    dataaccess::ProviderFlags ProviderFlags = dataaccess::ProviderFlags(pfInUpdate) | pfInWhere;
     bool Required = false;
 
 private:

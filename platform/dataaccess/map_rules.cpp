@@ -1,6 +1,6 @@
-#include "map_rules.h"
+#include "dataaccess/map_rules.h"
 
-#include "oracle_date.h"
+#include "suitedb/oracle_date.h"
 
 #include <QRegularExpression>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data_type.h"
+#include "dataaccess/data_type.h"
 
 #include <QList>
 #include <QString>

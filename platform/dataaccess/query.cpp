@@ -1,11 +1,10 @@
-#include "query.h"
+#include "dataaccess/query.h"
 
-#include "connection.h"
-#include "data_access_error.h"
-#include "error.h"
-#include "oracle_date.h"
-#include "session.h"
-#include "sql_lexer.h"
+#include "dataaccess/connection.h"
+#include "base/error.h"
+#include "suitedb/oracle_date.h"
+#include "suitedb/session.h"
+#include "suitedb/sql_lexer.h"
 
 namespace dataaccess {
 namespace {
@@ -41,23 +40,19 @@ QVariant typedValue(const QVariant &raw, DataType type)
 
 suitedb::ResultSet run(Query &query)
 {
-    if (!query.connection())
-        throw DataAccessError(QStringLiteral("%1: Connection not assigned").arg(query.Name));
+    if (!query.Connection())
+        throw base::Error(QStringLiteral("%1: Connection not assigned").arg(query.Name));
     suitedb::Binds binds;
     for (const Param &param : query.Params())
         binds.append({param.Name, param.Value});
-    suitedb::Session &session = query.connection()->session();
-    ++query.connection()->statementsRun;
-    try {
-        return session.execute(query.SQL(), binds);
-    } catch (const suitedb::Error &e) {
-        throw DataAccessError(e.text());
-    }
+    suitedb::Session &session = query.Connection()->Session();
+    ++query.Connection()->StatementsRun;
+    return session.execute(query.SQL(), binds);
 }
 
 }
 
-Query::Query(Connection *connection, QString name) : DataSet(std::move(name)), connection_(connection) {}
+Query::Query(dataaccess::Connection *connection, QString name) : DataSet(std::move(name)), connection_(connection) {}
 
 void Query::SetSQL(const QString &text)
 {
@@ -73,9 +68,8 @@ Param &Query::ParamByName(const QString &name)
     for (Param &param : params_)
         if (param.Name.compare(name, Qt::CaseInsensitive) == 0)
             return param;
-    throw DataAccessError(QStringLiteral("%1: Parameter '%2' not found").arg(Name, name));
+    throw base::Error(QStringLiteral("%1: Parameter '%2' not found").arg(Name, name));
 }
-
 
 void Query::Open()
 {
@@ -84,9 +78,9 @@ void Query::Open()
     QList<FieldDef> defs;
     for (int i = 0; i < result.columns.size(); ++i) {
         const SourceType source = sourceTypeOf(result.columns[i].declaredType, firstValue(result, i));
-        FieldDef def{result.columns[i].name, applyMapRules(connection_->formatOptions.MapRules, source), source.size,
+        FieldDef def{result.columns[i].name, applyMapRules(connection_->FormatOptions.MapRules, source), source.size,
                      source.precision, std::max(source.scale, 0)};
-        if (connection_->formatOptions.DataSnapCompatibility && (def.type == DataType::BCD || def.type == DataType::FmtBCD))
+        if (connection_->FormatOptions.DataSnapCompatibility && (def.type == DataType::BCD || def.type == DataType::FmtBCD))
             def.precision = std::min(def.precision, 32);
         defs.append(def);
     }

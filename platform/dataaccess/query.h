@@ -1,6 +1,6 @@
 #pragma once
 
-#include "dataset.h"
+#include "dataaccess/dataset.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -26,10 +26,10 @@ public:
 // database between calls.
 class Query : public DataSet {
 public:
-    explicit Query(Connection *connection = nullptr, QString name = QStringLiteral("Query"));
+    explicit Query(dataaccess::Connection *connection = nullptr, QString name = QStringLiteral("Query"));
 
-    Connection *connection() const { return connection_; }
-    void SetConnection(Connection *connection) { connection_ = connection; }
+    dataaccess::Connection *Connection() const { return connection_; }
+    void SetConnection(dataaccess::Connection *connection) { connection_ = connection; }
 
     // Replaces the statement text; the parameters are those the new text names.
     void SetSQL(const QString &text);
@@ -43,7 +43,7 @@ public:
     void ExecSQL();
 
 private:
-    Connection *connection_;
+    dataaccess::Connection *connection_;
     QString sql_;
     QList<Param> params_;
 };

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "elements.h"
+#include "reportengine/elements.h"
 
 #include <functional>
 #include <memory>

@@ -1,6 +1,6 @@
-#include "dataset_pipeline.h"
+#include "reportengine/dataset_pipeline.h"
 
-#include "dataset.h"
+#include "dataaccess/dataset.h"
 
 namespace reportengine {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "pipeline.h"
+#include "reportengine/pipeline.h"
 
 namespace dataaccess {
 class DataSet;

@@ -1,4 +1,4 @@
-#include "display_format.h"
+#include "reportengine/display_format.h"
 
 #include <QDateTime>
 #include <QLocale>

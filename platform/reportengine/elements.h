@@ -1,6 +1,6 @@
 #pragma once
 
-#include "units.h"
+#include "reportengine/units.h"
 
 #include <QColor>
 #include <QImage>

@@ -1,7 +1,7 @@
-#include "page_generator.h"
+#include "reportengine/page_generator.h"
 
-#include "display_format.h"
-#include "text_measure.h"
+#include "reportengine/display_format.h"
+#include "reportengine/text_measure.h"
 
 #include <QLocale>
 

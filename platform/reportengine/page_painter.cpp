@@ -1,6 +1,6 @@
-#include "page_painter.h"
+#include "reportengine/page_painter.h"
 
-#include "text_measure.h"
+#include "reportengine/text_measure.h"
 
 #include <QPaintDevice>
 #include <QPainter>

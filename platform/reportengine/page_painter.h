@@ -1,6 +1,6 @@
 #pragma once
 
-#include "page.h"
+#include "reportengine/page.h"
 
 #include <QPointF>
 

@@ -1,7 +1,8 @@
-#include "report.h"
+#include "reportengine/report.h"
 
-#include "page_generator.h"
-#include "page_painter.h"
+#include "reportengine/page_generator.h"
+#include "reportengine/page_painter.h"
+#include "base/error.h"
 
 #include <QCoreApplication>
 #include <QPageSize>
@@ -115,7 +116,7 @@ bool Report::Print()
     progress.setMinimumDuration(500);
     QPainter painter;
     if (!painter.begin(&device))
-        throw std::runtime_error("Não foi possível iniciar a impressão");
+        throw base::Error(QStringLiteral("Não foi possível iniciar a impressão"));
     const double pxPerMm = device.resolution() / 25.4;
     for (int number = first; number <= last; ++number) {
         if (number > first)
@@ -144,7 +145,7 @@ void WritePdf(const QList<Page> &pages, const QString &path, const QString &titl
                                      QPageLayout::Portrait, QMarginsF()));
     QPainter painter;
     if (!painter.begin(&writer))
-        throw std::runtime_error(QStringLiteral("Não foi possível gravar o PDF %1").arg(path).toStdString());
+        throw base::Error(QStringLiteral("Não foi possível gravar o PDF %1").arg(path));
     const double pxPerMm = writer.resolution() / 25.4;
     for (qsizetype i = 0; i < pages.size(); ++i) {
         if (i > 0)
@@ -152,7 +153,7 @@ void WritePdf(const QList<Page> &pages, const QString &path, const QString &titl
         paintPage(painter, pages[i], pxPerMm, QPointF(0, 0));
     }
     if (!painter.end())
-        throw std::runtime_error(QStringLiteral("Não foi possível gravar o PDF %1").arg(path).toStdString());
+        throw base::Error(QStringLiteral("Não foi possível gravar o PDF %1").arg(path));
 }
 
 }

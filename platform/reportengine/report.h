@@ -1,8 +1,8 @@
 #pragma once
 
-#include "band.h"
-#include "page.h"
-#include "pipeline.h"
+#include "reportengine/band.h"
+#include "reportengine/page.h"
+#include "reportengine/pipeline.h"
 
 #include <QList>
 #include <QString>

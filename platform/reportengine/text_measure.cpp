@@ -1,4 +1,4 @@
-#include "text_measure.h"
+#include "reportengine/text_measure.h"
 
 #include <QFontDatabase>
 #include <QFontMetricsF>

@@ -1,6 +1,6 @@
-#include "viewer.h"
+#include "reportengine/viewer.h"
 
-#include "page_painter.h"
+#include "reportengine/page_painter.h"
 
 #include <QPainter>
 #include <QScrollBar>
@@ -127,7 +127,7 @@ void Viewer::SetZoomSetting(ZoomSetting setting)
 void Viewer::SetZoomPercentage(int percent)
 {
     zoomPercentage_ = std::clamp(percent, 1, 1000);
-    zoomSetting_ = ZoomSetting::zsPercentage;
+    zoomSetting_ = zsPercentage;
     updateScrollBars();
     viewport()->update();
 }
@@ -147,9 +147,9 @@ double Viewer::pixelsPerMm() const
     const double widthFit = std::max(1.0, viewport()->width() - 2.0 * DeadSpace) / page.width();
     const double heightFit = std::max(1.0, viewport()->height() - 2.0 * DeadSpace) / page.height();
     switch (zoomSetting_) {
-    case ZoomSetting::zsPageWidth:
+    case zsPageWidth:
         return widthFit;
-    case ZoomSetting::zsWholePage:
+    case zsWholePage:
         return std::min(widthFit, heightFit);
     default:
         return zoomPercentage_ / 100.0 * logicalDpiX() / 25.4;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "report.h"
+#include "reportengine/report.h"
 
 #include <QAbstractScrollArea>
 #include <QList>
@@ -9,7 +9,7 @@ class QScrollBar;
 
 namespace reportengine {
 
-enum class ZoomSetting { zsWholePage, zsPageWidth, zsPercentage };
+enum ZoomSetting { zsWholePage, zsPageWidth, zsPercentage };
 
 // A scroll bar as the viewer's users see it: Range is the whole extent, so the bottom
 // position is Range minus the visible height.
@@ -85,7 +85,7 @@ private:
     QList<Page> pages_;
     int current_ = 0;
     QString status_;
-    ZoomSetting zoomSetting_ = ZoomSetting::zsPageWidth;
+    ZoomSetting zoomSetting_ = zsPageWidth;
     int zoomPercentage_ = 100;
 };
 

@@ -1,11 +1,11 @@
-#include "admin.h"
+#include "suitedb/admin.h"
 
-#include "contract_names.h"
-#include "error.h"
-#include "oracle_functions.h"
-#include "password_hash.h"
-#include "schema.h"
-#include "sql_script.h"
+#include "suitedb/contract_names.h"
+#include "base/error.h"
+#include "suitedb/oracle_functions.h"
+#include "suitedb/password_hash.h"
+#include "suitedb/schema.h"
+#include "suitedb/sql_script.h"
 
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -20,7 +20,7 @@ void checkSecret(const QString &secret, const QString &what)
 {
     static const QRegularExpression allowed(QStringLiteral("^[A-Za-z0-9_]+$"));
     if (!allowed.match(secret).hasMatch())
-        throw Error(QStringLiteral("The %1 must be made of letters, digits and underscores only").arg(what));
+        throw base::Error(QStringLiteral("The %1 must be made of letters, digits and underscores only").arg(what));
 }
 
 }
@@ -29,7 +29,7 @@ Admin Admin::create(const QString &path, const QString &rolePassword)
 {
     checkSecret(rolePassword, QStringLiteral("role password"));
     if (QFileInfo::exists(path))
-        throw Error(QStringLiteral("%1 already exists").arg(path));
+        throw base::Error(QStringLiteral("%1 already exists").arg(path));
     Admin admin(openSqlite(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE));
     registerOracleFunctions(admin.db_.get());
     createSuiteSchema(admin.db_.get());
@@ -42,18 +42,18 @@ Admin Admin::create(const QString &path, const QString &rolePassword)
 Admin Admin::open(const QString &path)
 {
     if (!QFileInfo(path).isFile())
-        throw Error(QStringLiteral("%1 does not exist").arg(path));
+        throw base::Error(QStringLiteral("%1 does not exist").arg(path));
     Admin admin(openSqlite(path, SQLITE_OPEN_READWRITE));
     registerOracleFunctions(admin.db_.get());
     ResultSet format;
     try {
         format = admin.execute(QStringLiteral("SELECT VALOR FROM \"%1\" WHERE CHAVE = :k").arg(QLatin1String(kSettingTable)),
                                {{QStringLiteral("k"), QString::fromLatin1(kFormatSetting)}});
-    } catch (const Error &e) {
+    } catch (const base::Error &e) {
         rethrowAsForeignDatabase(path, e);
     }
     if (format.rows.isEmpty() || format.rows[0][0].toString() != kFormatVersion)
-        throw Error(QStringLiteral("%1 is not a suite database: unknown format").arg(path));
+        throw base::Error(QStringLiteral("%1 is not a suite database: unknown format").arg(path));
     return admin;
 }
 
@@ -79,9 +79,9 @@ void Admin::setUser(const QString &rawName, const QString &password, const QList
     const QString name = rawName.trimmed().toUpper();
     static const QRegularExpression validName(QStringLiteral("^[A-Z][A-Z0-9_$#]{0,29}$"));
     if (!validName.match(name).hasMatch())
-        throw Error(QStringLiteral("A user name starts with a letter and holds at most 30 letters, digits, _, $ or #"));
+        throw base::Error(QStringLiteral("A user name starts with a letter and holds at most 30 letters, digits, _, $ or #"));
     if (password.isEmpty())
-        throw Error(QStringLiteral("The password must not be empty"));
+        throw base::Error(QStringLiteral("The password must not be empty"));
     begin();
     try {
         execute(QStringLiteral("INSERT OR REPLACE INTO \"%1\" (USUARIO, SENHA) VALUES (:u, :s)").arg(QLatin1String(kUserTable)),
@@ -105,9 +105,9 @@ int Admin::loadScript(const QString &script)
     for (const ScriptStatement &statement : statements) {
         try {
             execute(statement.sql);
-        } catch (const Error &e) {
+        } catch (const base::Error &e) {
             rollback();
-            throw Error(QStringLiteral("line %1: %2 (nothing was loaded)").arg(statement.line).arg(e.text()));
+            throw base::Error(QStringLiteral("line %1: %2 (nothing was loaded)").arg(statement.line).arg(e.text()));
         }
     }
     commit();

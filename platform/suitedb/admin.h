@@ -1,7 +1,7 @@
 #pragma once
 
-#include "result_set.h"
-#include "sqlite_statement.h"
+#include "suitedb/result_set.h"
+#include "suitedb/sqlite_statement.h"
 
 #include <QList>
 #include <QString>

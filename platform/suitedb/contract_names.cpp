@@ -1,6 +1,6 @@
-#include "contract_names.h"
+#include "suitedb/contract_names.h"
 
-#include "sql_lexer.h"
+#include "suitedb/sql_lexer.h"
 
 namespace suitedb {
 namespace {

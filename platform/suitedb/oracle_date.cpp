@@ -1,6 +1,6 @@
-#include "oracle_date.h"
+#include "suitedb/oracle_date.h"
 
-#include "error.h"
+#include "base/error.h"
 
 #include <QRegularExpression>
 
@@ -22,7 +22,7 @@ const QList<Element> &elements()
     return list;
 }
 
-[[noreturn]] void mismatch() { throw Error(QStringLiteral("ORA-01861: literal does not match format string")); }
+[[noreturn]] void mismatch() { throw base::Error(QStringLiteral("ORA-01861: literal does not match format string")); }
 
 }
 
@@ -67,13 +67,13 @@ QDateTime parseOracleDate(const QString &rawText, const QString &rawFormat)
     if (t != text.size())
         mismatch();
     if (month < 1 || month > 12)
-        throw Error(QStringLiteral("ORA-01843: not a valid month"));
+        throw base::Error(QStringLiteral("ORA-01843: not a valid month"));
     const QDate date(year, month, day);
     const QTime time(hour, minute, second);
     if (!date.isValid())
-        throw Error(QStringLiteral("ORA-01839: date not valid for month specified"));
+        throw base::Error(QStringLiteral("ORA-01839: date not valid for month specified"));
     if (!time.isValid())
-        throw Error(QStringLiteral("ORA-01850: hour must be between 0 and 23"));
+        throw base::Error(QStringLiteral("ORA-01850: hour must be between 0 and 23"));
     return QDateTime(date, time);
 }
 

@@ -12,7 +12,7 @@ bool isStoredDate(const QString &text);
 QDateTime dateFromStored(const QString &text);
 
 // Oracle's TO_DATE for the format elements DD, MM, YYYY, HH24, MI and SS and literal
-// separators; throws suitedb::Error with the server's message on a mismatch.
+// separators; throws base::Error with the server's message on a mismatch.
 QDateTime parseOracleDate(const QString &text, const QString &format);
 
 }

@@ -1,7 +1,7 @@
-#include "oracle_functions.h"
+#include "suitedb/oracle_functions.h"
 
-#include "error.h"
-#include "oracle_date.h"
+#include "base/error.h"
+#include "suitedb/oracle_date.h"
 
 #include <QByteArray>
 #include <QString>
@@ -120,7 +120,7 @@ void toDate(sqlite3_context *ctx, int, sqlite3_value **argv)
     }
     try {
         resultText(ctx, dateToStored(parseOracleDate(textOf(argv[0]), textOf(argv[1]))));
-    } catch (const Error &e) {
+    } catch (const base::Error &e) {
         sqlite3_result_error(ctx, e.what(), -1);
     }
 }
@@ -140,7 +140,7 @@ void add(sqlite3 *db, const char *name, int argc, void (*fn)(sqlite3_context *, 
 {
     if (sqlite3_create_function_v2(db, name, argc, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, fn, nullptr,
                                    nullptr, nullptr) != SQLITE_OK)
-        throw Error(QStringLiteral("Cannot register the function %1").arg(QLatin1String(name)));
+        throw base::Error(QStringLiteral("Cannot register the function %1").arg(QLatin1String(name)));
 }
 
 }

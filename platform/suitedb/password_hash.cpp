@@ -1,6 +1,6 @@
-#include "password_hash.h"
+#include "suitedb/password_hash.h"
 
-#include "error.h"
+#include "base/error.h"
 
 #include <QByteArray>
 #include <QStringList>
@@ -23,7 +23,7 @@ QByteArray derive(const QString &secret, const QByteArray &salt, int iterations)
     if (PKCS5_PBKDF2_HMAC(utf8.constData(), static_cast<int>(utf8.size()),
                           reinterpret_cast<const unsigned char *>(salt.constData()), static_cast<int>(salt.size()),
                           iterations, EVP_sha512(), kHashBytes, reinterpret_cast<unsigned char *>(out.data())) != 1)
-        throw Error(QStringLiteral("The password hashing function failed"));
+        throw base::Error(QStringLiteral("The password hashing function failed"));
     return out;
 }
 
@@ -33,7 +33,7 @@ QString hashSecret(const QString &secret)
 {
     QByteArray salt(kSaltBytes, '\0');
     if (RAND_bytes(reinterpret_cast<unsigned char *>(salt.data()), kSaltBytes) != 1)
-        throw Error(QStringLiteral("No random source for the password salt"));
+        throw base::Error(QStringLiteral("No random source for the password salt"));
     return QStringList{kScheme, QString::number(kIterations), QString::fromLatin1(salt.toHex()),
                        QString::fromLatin1(derive(secret, salt, kIterations).toHex())}
         .join(u'$');

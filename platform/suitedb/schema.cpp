@@ -1,7 +1,7 @@
-#include "schema.h"
+#include "suitedb/schema.h"
 
-#include "contract_names.h"
-#include "error.h"
+#include "suitedb/contract_names.h"
+#include "base/error.h"
 
 #include <QList>
 #include <sqlite3.h>
@@ -129,7 +129,7 @@ void createSuiteSchema(sqlite3 *db)
         const QString text = QString::fromUtf8(message);
         sqlite3_free(message);
         sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
-        throw Error(QStringLiteral("Cannot create the suite schema: %1").arg(text));
+        throw base::Error(QStringLiteral("Cannot create the suite schema: %1").arg(text));
     }
 }
 

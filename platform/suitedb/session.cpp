@@ -1,11 +1,11 @@
-#include "session.h"
+#include "suitedb/session.h"
 
-#include "contract_names.h"
-#include "error.h"
-#include "oracle_date.h"
-#include "oracle_functions.h"
-#include "password_hash.h"
-#include "schema.h"
+#include "suitedb/contract_names.h"
+#include "base/error.h"
+#include "suitedb/oracle_date.h"
+#include "suitedb/oracle_functions.h"
+#include "suitedb/password_hash.h"
+#include "suitedb/schema.h"
 
 #include <QDateTime>
 #include <QFileInfo>
@@ -34,9 +34,9 @@ private:
 std::unique_ptr<Session> Session::logon(const QString &database, const QString &user, const QString &password)
 {
     if (database.trimmed().isEmpty())
-        throw Error(QStringLiteral("ORA-12162: TNS:net service name is incorrectly specified"));
+        throw base::Error(QStringLiteral("ORA-12162: TNS:net service name is incorrectly specified"));
     if (!QFileInfo(database).isFile())
-        throw Error(QStringLiteral("ORA-12154: TNS:could not resolve the connect identifier specified (%1)").arg(database));
+        throw base::Error(QStringLiteral("ORA-12154: TNS:could not resolve the connect identifier specified (%1)").arg(database));
     std::unique_ptr<Session> session(new Session);
     session->db_ = openSqlite(database, SQLITE_OPEN_READONLY);
     sqlite3 *db = session->db_.get();
@@ -48,11 +48,11 @@ std::unique_ptr<Session> Session::logon(const QString &database, const QString &
     QString format;
     try {
         format = session->setting(kFormatSetting);
-    } catch (const Error &e) {
+    } catch (const base::Error &e) {
         rethrowAsForeignDatabase(database, e);
     }
     if (format.isEmpty())
-        throw Error(QStringLiteral("%1 is not a suite database").arg(database));
+        throw base::Error(QStringLiteral("%1 is not a suite database").arg(database));
 
     EngineReading reading(session->engineReading_);
     const QString name = user.trimmed().toUpper();
@@ -62,7 +62,7 @@ std::unique_ptr<Session> Session::logon(const QString &database, const QString &
     // An unknown user costs the same hash as a known one, so timing tells nothing.
     const QString stored = found.rows.isEmpty() ? hashSecret(QString()) : found.rows[0][0].toString();
     if (!secretMatches(password, stored) || found.rows.isEmpty() || password.isEmpty())
-        throw Error(kLogonDenied);
+        throw base::Error(kLogonDenied);
     session->user_ = name;
 
     SqliteStatement grants(db, QStringLiteral("SELECT CODIGO_EMPRESA FROM \"%1\" WHERE USUARIO = :u").arg(QLatin1String(kUserCompanyTable)));
@@ -96,7 +96,7 @@ void Session::installFunctions()
                                   {"korva_user", 0, userFunction}};
     for (const Function &f : functions) {
         if (sqlite3_create_function_v2(db_.get(), f.name, f.argc, SQLITE_UTF8, this, f.fn, nullptr, nullptr, nullptr) != SQLITE_OK)
-            throw Error(engineMessage(db_.get()));
+            throw base::Error(engineMessage(db_.get()));
     }
 }
 
@@ -138,7 +138,7 @@ void Session::sysdateFunction(sqlite3_context *ctx, int, sqlite3_value **)
         const QDateTime now = QDateTime::currentDateTime().addSecs(offset);
         const QByteArray text = dateToStored(now).toUtf8();
         sqlite3_result_text(ctx, text.constData(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
-    } catch (const Error &e) {
+    } catch (const base::Error &e) {
         sqlite3_result_error(ctx, e.what(), -1);
     }
 }
@@ -180,10 +180,10 @@ bool Session::runSessionStatement(const QString &sql, const Binds &binds)
 void Session::setRole(const QString &role, const QString &password)
 {
     if (role.compare(QLatin1String("KORVA_USER"), Qt::CaseInsensitive) != 0)
-        throw Error(QStringLiteral("ORA-01919: role '%1' does not exist").arg(role.toUpper()));
+        throw base::Error(QStringLiteral("ORA-01919: role '%1' does not exist").arg(role.toUpper()));
     const QString stored = setting(kRolePasswordSetting);
     if (password.isEmpty() || stored.isEmpty() || !secretMatches(password, stored))
-        throw Error(QStringLiteral("ORA-01979: missing or invalid password for role 'KORVA_USER'"));
+        throw base::Error(QStringLiteral("ORA-01979: missing or invalid password for role 'KORVA_USER'"));
     roleEnabled_ = true;
 }
 
@@ -193,7 +193,7 @@ void Session::callRoutine(const QString &routine, const QString &argument, const
     if (name == u"KORVA.SET_NLS_PARAMETERS" && argument.isEmpty())
         return; // the embedded engine has one set of national-language settings
     if (name != u"KORVA.PKG_KORVA.SET_EMPRESA" || argument.isEmpty())
-        throw Error(QStringLiteral("ORA-06550: PLS-00201: identifier '%1' must be declared").arg(name));
+        throw base::Error(QStringLiteral("ORA-06550: PLS-00201: identifier '%1' must be declared").arg(name));
 
     QVariant value;
     if (argument.startsWith(u':')) {
@@ -201,7 +201,7 @@ void Session::callRoutine(const QString &routine, const QString &argument, const
             return b.first.compare(argument.mid(1), Qt::CaseInsensitive) == 0;
         });
         if (found == binds.end())
-            throw Error(QStringLiteral("ORA-01008: not all variables bound"));
+            throw base::Error(QStringLiteral("ORA-01008: not all variables bound"));
         value = found->second;
     } else {
         value = argument;
@@ -213,7 +213,7 @@ void Session::callRoutine(const QString &routine, const QString &argument, const
     bool ok = false;
     const double code = value.toDouble(&ok);
     if (!ok || !std::isfinite(code))
-        throw Error(QStringLiteral("ORA-01722: invalid number"));
+        throw base::Error(QStringLiteral("ORA-01722: invalid number"));
     company_ = code;
 }
 

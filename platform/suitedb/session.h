@@ -1,7 +1,7 @@
 #pragma once
 
-#include "result_set.h"
-#include "sqlite_statement.h"
+#include "suitedb/result_set.h"
+#include "suitedb/sqlite_statement.h"
 
 #include <QList>
 #include <QString>
@@ -17,7 +17,7 @@ namespace suitedb {
 // role KORVA_USER is enabled, and the working company. It only reads the database.
 class Session {
 public:
-    // Checks the login; throws suitedb::Error with the server's message when it fails.
+    // Checks the login; throws base::Error with the server's message when it fails.
     static std::unique_ptr<Session> logon(const QString &database, const QString &user, const QString &password);
     ~Session();
 

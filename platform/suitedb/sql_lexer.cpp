@@ -1,4 +1,4 @@
-#include "sql_lexer.h"
+#include "suitedb/sql_lexer.h"
 
 namespace suitedb {
 namespace {

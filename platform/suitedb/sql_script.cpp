@@ -1,6 +1,6 @@
-#include "sql_script.h"
+#include "suitedb/sql_script.h"
 
-#include "sql_lexer.h"
+#include "suitedb/sql_lexer.h"
 
 namespace suitedb {
 namespace {

@@ -1,8 +1,8 @@
-#include "sqlite_statement.h"
+#include "suitedb/sqlite_statement.h"
 
-#include "contract_names.h"
-#include "error.h"
-#include "oracle_date.h"
+#include "suitedb/contract_names.h"
+#include "base/error.h"
+#include "suitedb/oracle_date.h"
 
 #include <QDateTime>
 #include <QRegularExpression>
@@ -18,7 +18,7 @@ SqliteHandle openSqlite(const QString &path, int flags)
     const int rc = sqlite3_open_v2(path.toUtf8().constData(), &raw, flags, nullptr);
     SqliteHandle db(raw);
     if (rc != SQLITE_OK)
-        throw Error(QStringLiteral("Cannot open the suite database %1: %2").arg(path, QString::fromUtf8(raw ? sqlite3_errmsg(raw) : sqlite3_errstr(rc))));
+        throw base::Error(QStringLiteral("Cannot open the suite database %1: %2").arg(path, QString::fromUtf8(raw ? sqlite3_errmsg(raw) : sqlite3_errstr(rc))));
     sqlite3_extended_result_codes(raw, 1);
     sqlite3_busy_timeout(raw, 5000);
     return db;
@@ -51,10 +51,10 @@ QString engineMessage(sqlite3 *db)
     return contractNamesIn(message);
 }
 
-void rethrowAsForeignDatabase(const QString &path, const Error &error)
+void rethrowAsForeignDatabase(const QString &path, const base::Error &error)
 {
     if (error.text().startsWith(QLatin1String("ORA-00942")))
-        throw Error(QStringLiteral("%1 is not a suite database").arg(path));
+        throw base::Error(QStringLiteral("%1 is not a suite database").arg(path));
     throw error;
 }
 
@@ -63,13 +63,13 @@ SqliteStatement::SqliteStatement(sqlite3 *db, const QString &sql) : db_(db)
     const QByteArray utf8 = sql.toUtf8();
     const char *tail = nullptr;
     if (sqlite3_prepare_v2(db, utf8.constData(), static_cast<int>(utf8.size()), &stmt_, &tail) != SQLITE_OK)
-        throw Error(engineMessage(db));
+        throw base::Error(engineMessage(db));
     if (!stmt_)
-        throw Error(QStringLiteral("ORA-00900: invalid SQL statement"));
+        throw base::Error(QStringLiteral("ORA-00900: invalid SQL statement"));
     const QString rest = QString::fromUtf8(tail).trimmed();
     if (!rest.isEmpty()) {
         sqlite3_finalize(stmt_);
-        throw Error(rest.startsWith(u';') ? QStringLiteral("ORA-00911: invalid character")
+        throw base::Error(rest.startsWith(u';') ? QStringLiteral("ORA-00911: invalid character")
                                           : QStringLiteral("ORA-00933: SQL command not properly ended"));
     }
 }
@@ -85,7 +85,7 @@ void SqliteStatement::bind(const Binds &binds)
             return b.first.compare(name, Qt::CaseInsensitive) == 0;
         });
         if (found == binds.end())
-            throw Error(QStringLiteral("ORA-01008: not all variables bound"));
+            throw base::Error(QStringLiteral("ORA-01008: not all variables bound"));
         const QVariant &value = found->second;
         int rc = SQLITE_OK;
         switch (value.typeId()) {
@@ -117,7 +117,7 @@ void SqliteStatement::bind(const Binds &binds)
             }
         }
         if (rc != SQLITE_OK)
-            throw Error(engineMessage(db_));
+            throw base::Error(engineMessage(db_));
     }
 }
 
@@ -155,7 +155,7 @@ ResultSet SqliteStatement::run()
         result.rows.append(row);
     }
     if (rc != SQLITE_DONE)
-        throw Error(engineMessage(db_));
+        throw base::Error(engineMessage(db_));
     return result;
 }
 

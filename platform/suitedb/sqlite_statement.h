@@ -1,6 +1,7 @@
 #pragma once
 
-#include "result_set.h"
+#include "base/error.h"
+#include "suitedb/result_set.h"
 
 #include <memory>
 
@@ -21,10 +22,9 @@ SqliteHandle openSqlite(const QString &path, int flags);
 // it; a file that cannot be read, is damaged or is locked is said so, with its path.
 QString engineMessage(sqlite3 *db);
 
-class Error;
 // Reading the engine's own settings of `path` failed: a missing table means some other
 // program's database; anything else (a damaged or locked file) already says what it is.
-[[noreturn]] void rethrowAsForeignDatabase(const QString &path, const Error &error);
+[[noreturn]] void rethrowAsForeignDatabase(const QString &path, const base::Error &error);
 
 // One prepared statement, finalised when it goes out of scope.
 class SqliteStatement {

@@ -1,5 +1,5 @@
-#include "resumo_desclassificacoes.h"
-#include "resumo_layout.h"
+#include "resumo_desclassificacoes/resumo_desclassificacoes.h"
+#include "resumo_desclassificacoes/resumo_layout.h"
 
 using reportengine::Element;
 using reportengine::Shape;

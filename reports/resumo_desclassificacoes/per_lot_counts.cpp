@@ -1,4 +1,4 @@
-#include "resumo_desclassificacoes.h"
+#include "resumo_desclassificacoes/resumo_desclassificacoes.h"
 
 void ResumoDesclassificacoes::CalculaQuantidades()
 {

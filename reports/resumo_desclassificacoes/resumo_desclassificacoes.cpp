@@ -1,10 +1,10 @@
-#include "resumo_desclassificacoes.h"
+#include "resumo_desclassificacoes/resumo_desclassificacoes.h"
 
-#include "format_settings.h"
-#include "global_library.h"
-#include "resumo_layout.h"
-#include "resumo_statements.h"
-#include "shared_lookups.h"
+#include "session/format_settings.h"
+#include "session/global_library.h"
+#include "resumo_desclassificacoes/resumo_layout.h"
+#include "resumo_desclassificacoes/resumo_statements.h"
+#include "session/shared_lookups.h"
 
 using dataaccess::Query;
 
@@ -22,10 +22,10 @@ ResumoDesclassificacoes::ResumoDesclassificacoes()
     setUp(Q_Totais, QStringLiteral("Q_Totais"), ResumoStatements::Totais());
     setUp(qLegendaHabilitacao, QStringLiteral("qLegendaHabilitacao"), ResumoStatements::LegendaHabilitacao());
     dsp_LinhaProducao.DataSet = &Q_LinhaProducao;
-    dsp_Relatorio.updateMode = dataaccess::UpdateMode::upWhereKeyOnly;
-    cds_LinhaProducao.provider = &dsp_LinhaProducao;
-    cds_Relatorio.provider = &dsp_Relatorio;
-    cdsLegendaHabilitacao.provider = &dspLegendaHabilitacao;
+    dsp_Relatorio.UpdateMode = dataaccess::upWhereKeyOnly;
+    cds_LinhaProducao.Provider = &dsp_LinhaProducao;
+    cds_Relatorio.Provider = &dsp_Relatorio;
+    cdsLegendaHabilitacao.Provider = &dspLegendaHabilitacao;
 
     BuildResumoLayout(ppRelatorio, ppBDEPipeline1, ppBDEPipeline3, FormatSettings::ShortDateFormat());
     ppRelatorio.BeforePrint = [this](reportengine::Report &) { ppRelatorioBeforePrint(); };

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "client_dataset.h"
-#include "dataset_pipeline.h"
-#include "query.h"
-#include "report.h"
+#include "dataaccess/client_dataset.h"
+#include "reportengine/dataset_pipeline.h"
+#include "dataaccess/query.h"
+#include "reportengine/report.h"
 
 #include <QDate>
 

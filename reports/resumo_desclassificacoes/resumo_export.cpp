@@ -1,7 +1,8 @@
-#include "resumo_export.h"
+#include "resumo_desclassificacoes/resumo_export.h"
 
-#include "display_format.h"
-#include "resumo_desclassificacoes.h"
+#include "reportengine/display_format.h"
+#include "resumo_desclassificacoes/resumo_desclassificacoes.h"
+#include "base/error.h"
 
 #include <QFile>
 #include <QSaveFile>
@@ -33,7 +34,7 @@ void save(const QString &path, const QByteArray &bytes)
 {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        throw std::runtime_error(QStringLiteral("Não foi possível gravar %1: %2").arg(path, file.errorString()).toStdString());
+        throw base::Error(QStringLiteral("Não foi possível gravar %1: %2").arg(path, file.errorString()));
 }
 
 }

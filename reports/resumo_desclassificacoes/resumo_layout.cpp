@@ -1,4 +1,4 @@
-#include "resumo_layout.h"
+#include "resumo_desclassificacoes/resumo_layout.h"
 
 #include <QRegularExpression>
 

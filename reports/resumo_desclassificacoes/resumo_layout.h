@@ -1,6 +1,6 @@
 #pragma once
 
-#include "report.h"
+#include "reportengine/report.h"
 
 // The design of ppRelatorio: A4 landscape, header, detail, footer and summary bands with
 // every element under its own name, the 18 column slots and the legend sub-report.

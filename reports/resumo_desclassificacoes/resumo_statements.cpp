@@ -1,4 +1,4 @@
-#include "resumo_statements.h"
+#include "resumo_desclassificacoes/resumo_statements.h"
 
 namespace ResumoStatements {
 namespace {

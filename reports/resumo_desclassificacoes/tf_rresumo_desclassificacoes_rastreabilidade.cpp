@@ -1,8 +1,8 @@
-#include "tf_rresumo_desclassificacoes_rastreabilidade.h"
+#include "resumo_desclassificacoes/tf_rresumo_desclassificacoes_rastreabilidade.h"
 
-#include "db_lookup_combo_box.h"
-#include "error_display.h"
-#include "tcf_preview7.h"
+#include "forms/db_lookup_combo_box.h"
+#include "forms/error_display.h"
+#include "forms/tcf_preview7.h"
 
 #include <QDateEdit>
 #include <QLabel>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "resumo_desclassificacoes.h"
-#include "tcf_print_form7.h"
+#include "resumo_desclassificacoes/resumo_desclassificacoes.h"
+#include "forms/tcf_print_form7.h"
 
 class QDateEdit;
 class QLabel;

@@ -1,9 +1,9 @@
-#include "client_dataset.h"
-#include "connection.h"
-#include "data_access_error.h"
-#include "query.h"
-#include "error_text.h"
-#include "suite_fixture.h"
+#include "dataaccess/client_dataset.h"
+#include "dataaccess/connection.h"
+#include "base/error.h"
+#include "dataaccess/query.h"
+#include "support/error_text.h"
+#include "support/suite_fixture.h"
 
 #include <QtTest>
 
@@ -101,7 +101,7 @@ private slots:
         SuiteFixture suite;
         Connection connection;
         configure(connection, suite);
-        connection.AfterConnect = [](Connection &) { throw DataAccessError(QStringLiteral("set-up failed")); };
+        connection.AfterConnect = [](Connection &) { throw base::Error(QStringLiteral("set-up failed")); };
         QCOMPARE(errorText([&] { connection.Open(); }), QStringLiteral("set-up failed"));
         QVERIFY(connection.Connected());
     }
@@ -131,11 +131,11 @@ private slots:
         query.SetSQL(QStringLiteral("SELECT ID_DESTINO_ABATE, 0 AS COLUNA1 FROM KORVA_PEC.DESTINO_ABATE ORDER BY 1"));
         DataSetProvider provider(&query);
         ClientDataSet rows(QStringLiteral("cds"));
-        rows.provider = &provider;
+        rows.Provider = &provider;
         rows.Open();
         QVERIFY(!query.Active());
         QCOMPARE(rows.RecordCount(), 2);
-        QCOMPARE(rows.FieldByName(QStringLiteral("COLUNA1")).providerFlags, ProviderFlags(pfInUpdate) | pfInWhere);
+        QCOMPARE(rows.FieldByName(QStringLiteral("COLUNA1")).ProviderFlags, ProviderFlags(pfInUpdate) | pfInWhere);
 
         QCOMPARE(errorText([&] { rows.FieldByName(QStringLiteral("COLUNA1")).SetAsFloat(1); }),
                  QStringLiteral("cds: Dataset not in edit or insert mode"));

@@ -1,9 +1,10 @@
-#include "dataset.h"
-#include "sample_report.h"
-#include "tcf_preview7.h"
-#include "tcf_print_form7.h"
-#include "tnumedit.h"
-#include "window_driver.h"
+#include "base/error.h"
+#include "dataaccess/dataset.h"
+#include "support/sample_report.h"
+#include "forms/tcf_preview7.h"
+#include "forms/tcf_print_form7.h"
+#include "forms/tnumedit.h"
+#include "support/window_driver.h"
 
 #include <QComboBox>
 #include <QElapsedTimer>
@@ -86,16 +87,16 @@ private slots:
     {
         TCF_Global_Form7 window;
         FieldsOnly data({"ID", "CODE", "NAME"});
-        data.FieldByName("NAME").providerFlags = ProviderFlags(pfInUpdate);
+        data.FieldByName("NAME").ProviderFlags = ProviderFlags(pfInUpdate);
         data.FieldByName("CODE").Required = true;
         window.SetFlagKey(data, {"CODE", "ID"});
-        QCOMPARE(data.FieldByName("ID").providerFlags, ProviderFlags(pfInUpdate) | pfInWhere | pfInKey);
-        QCOMPARE(data.FieldByName("CODE").providerFlags, ProviderFlags(pfInUpdate) | pfInWhere | pfInKey);
-        QCOMPARE(data.FieldByName("NAME").providerFlags, ProviderFlags(pfInUpdate));
+        QCOMPARE(data.FieldByName("ID").ProviderFlags, ProviderFlags(pfInUpdate) | pfInWhere | pfInKey);
+        QCOMPARE(data.FieldByName("CODE").ProviderFlags, ProviderFlags(pfInUpdate) | pfInWhere | pfInKey);
+        QCOMPARE(data.FieldByName("NAME").ProviderFlags, ProviderFlags(pfInUpdate));
         window.SetFlagKey(data, {});
-        QCOMPARE(data.FieldByName("NAME").providerFlags, ProviderFlags(pfInUpdate));
+        QCOMPARE(data.FieldByName("NAME").ProviderFlags, ProviderFlags(pfInUpdate));
         window.SetFlagField(data, {"CODE"}, ProviderFlags(pfHidden));
-        QCOMPARE(data.FieldByName("CODE").providerFlags, ProviderFlags(pfHidden));
+        QCOMPARE(data.FieldByName("CODE").ProviderFlags, ProviderFlags(pfHidden));
         QVERIFY(!data.FieldByName("CODE").Required);
         QVERIFY_THROWS_EXCEPTION(std::exception, window.SetFlagField(data, {"MISSING"}, {}));
     }
@@ -116,7 +117,7 @@ private slots:
             window.B_Visualiza->Click(); // a press that arrives while the run is under way
             window.B_Imprime->Click();
             if (fail)
-                throw std::runtime_error("falhou a consulta");
+                throw base::Error(QStringLiteral("falhou a consulta"));
         };
         window.B_Imprime->OnClick = [&](QObject *) { ++runs; };
         window.FormCreate(&window);
@@ -341,15 +342,15 @@ private:
             QTest::keyClick(preview.NumEdit1, Qt::Key_End, Qt::ControlModifier);
             QCOMPARE(preview.ppViewer1->AbsolutePageNo(), 3);
 
-            for (const auto &[item, setting, percent] : {std::tuple{1, reportengine::ZoomSetting::zsWholePage, 100},
-                                                         std::tuple{2, reportengine::ZoomSetting::zsPercentage, 100},
-                                                         std::tuple{6, reportengine::ZoomSetting::zsPercentage, 75},
-                                                         std::tuple{7, reportengine::ZoomSetting::zsPercentage, 100},
-                                                         std::tuple{0, reportengine::ZoomSetting::zsPageWidth, 100}}) {
+            for (const auto &[item, setting, percent] : {std::tuple{1, reportengine::zsWholePage, 100},
+                                                         std::tuple{2, reportengine::zsPercentage, 100},
+                                                         std::tuple{6, reportengine::zsPercentage, 75},
+                                                         std::tuple{7, reportengine::zsPercentage, 100},
+                                                         std::tuple{0, reportengine::zsPageWidth, 100}}) {
                 preview.AdrockComboBox1->setCurrentIndex(item);
                 preview.AdrockComboBox1Change(preview.AdrockComboBox1);
                 QCOMPARE(preview.ppViewer1->zoomSetting(), setting);
-                if (setting == reportengine::ZoomSetting::zsPercentage)
+                if (setting == reportengine::zsPercentage)
                     QCOMPARE(preview.ppViewer1->ZoomPercentage(), percent);
                 QCOMPARE(QApplication::focusWidget(), preview.NumEdit1);
             }

@@ -1,9 +1,9 @@
-#include "entry_points.h"
-#include "failing_vfs.h"
-#include "resumo_fixture.h"
-#include "tcf_preview7.h"
-#include "tf_rresumo_desclassificacoes_rastreabilidade.h"
-#include "window_driver.h"
+#include "library/entry_points.h"
+#include "support/failing_vfs.h"
+#include "support/resumo_fixture.h"
+#include "forms/tcf_preview7.h"
+#include "resumo_desclassificacoes/tf_rresumo_desclassificacoes_rastreabilidade.h"
+#include "support/window_driver.h"
 
 #include <QDateEdit>
 #include <QtTest>

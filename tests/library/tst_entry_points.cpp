@@ -1,9 +1,9 @@
-#include "entry_points.h"
-#include "global_library.h"
-#include "parameter_block.h"
-#include "query.h"
-#include "shared_lookups.h"
-#include "suite_fixture.h"
+#include "library/entry_points.h"
+#include "session/global_library.h"
+#include "library/parameter_block.h"
+#include "dataaccess/query.h"
+#include "session/shared_lookups.h"
+#include "support/suite_fixture.h"
 
 #include <QCryptographicHash>
 #include <QtTest>

@@ -1,7 +1,7 @@
-#include "entry_points.h"
-#include "suite_fixture.h"
-#include "tf_rresumo_desclassificacoes_rastreabilidade.h"
-#include "window_driver.h"
+#include "library/entry_points.h"
+#include "support/suite_fixture.h"
+#include "resumo_desclassificacoes/tf_rresumo_desclassificacoes_rastreabilidade.h"
+#include "support/window_driver.h"
 
 #include <QMessageBox>
 #include <QtTest>

@@ -1,7 +1,7 @@
-#include "display_format.h"
-#include "report.h"
-#include "sample_report.h"
-#include "viewer.h"
+#include "reportengine/display_format.h"
+#include "reportengine/report.h"
+#include "support/sample_report.h"
+#include "reportengine/viewer.h"
 
 #include <QPrinter>
 #include <QProcess>
@@ -297,11 +297,11 @@ private slots:
         vertical.SetPosition(-5);
         QCOMPARE(vertical.Position(), 0);
 
-        viewer.SetZoomSetting(ZoomSetting::zsWholePage);
+        viewer.SetZoomSetting(zsWholePage);
         QVERIFY(viewer.pixelsPerMm() * 210 <= viewer.viewport()->height() - 2 * viewer.DeadSpace + 0.01);
         QCOMPARE(viewer.VertScrollBar().Range(), viewer.ClientHeight());
         viewer.SetZoomPercentage(100);
-        QCOMPARE(viewer.zoomSetting(), ZoomSetting::zsPercentage);
+        QCOMPARE(viewer.zoomSetting(), zsPercentage);
         QCOMPARE(viewer.pixelsPerMm(), viewer.logicalDpiX() / 25.4);
     }
 };

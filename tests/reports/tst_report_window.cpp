@@ -1,8 +1,8 @@
-#include "db_lookup_combo_box.h"
-#include "resumo_fixture.h"
-#include "tcf_preview7.h"
-#include "tf_rresumo_desclassificacoes_rastreabilidade.h"
-#include "window_driver.h"
+#include "forms/db_lookup_combo_box.h"
+#include "support/resumo_fixture.h"
+#include "forms/tcf_preview7.h"
+#include "resumo_desclassificacoes/tf_rresumo_desclassificacoes_rastreabilidade.h"
+#include "support/window_driver.h"
 
 #include <QDateEdit>
 #include <QMessageBox>

@@ -1,6 +1,6 @@
-#include "error_text.h"
-#include "resumo_export.h"
-#include "resumo_fixture.h"
+#include "support/error_text.h"
+#include "resumo_desclassificacoes/resumo_export.h"
+#include "support/resumo_fixture.h"
 
 #include <QProcess>
 #include <QtTest>

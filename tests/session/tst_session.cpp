@@ -1,9 +1,9 @@
-#include "data_access_error.h"
-#include "global_library.h"
-#include "query.h"
-#include "shared_lookups.h"
-#include "error_text.h"
-#include "suite_fixture.h"
+#include "base/error.h"
+#include "session/global_library.h"
+#include "dataaccess/query.h"
+#include "session/shared_lookups.h"
+#include "support/error_text.h"
+#include "support/suite_fixture.h"
 
 #include <QtTest>
 #include <memory>
@@ -202,7 +202,7 @@ private slots:
         Query query(&module->DBXConnection);
         query.SetSQL(QStringLiteral("SELECT T.*, N3 + 0 AS SUM_N3, SYSDATE AS AGORA FROM TIPOS T"));
         query.Open();
-        QCOMPARE(int(query.FieldByName(column).dataType()), expected);
+        QCOMPARE(int(query.FieldByName(column).DataType()), expected);
         QCOMPARE(query.FieldByName(QStringLiteral("N12_2")).AsFloat(), 12.25);
         QCOMPARE(query.FieldByName(QStringLiteral("D")).AsDateTime(), QDateTime(QDate(2026, 12, 14), QTime(0, 0)));
     }

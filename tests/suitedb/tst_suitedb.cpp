@@ -1,9 +1,9 @@
-#include "contract_names.h"
-#include "error.h"
-#include "oracle_date.h"
-#include "session.h"
-#include "error_text.h"
-#include "suite_fixture.h"
+#include "suitedb/contract_names.h"
+#include "base/error.h"
+#include "suitedb/oracle_date.h"
+#include "suitedb/session.h"
+#include "support/error_text.h"
+#include "support/suite_fixture.h"
 
 #include <QtTest>
 
@@ -80,7 +80,7 @@ private slots:
         QString result;
         try {
             result = suitedb::dateToStored(suitedb::parseOracleDate(text, format));
-        } catch (const suitedb::Error &e) {
+        } catch (const base::Error &e) {
             result = e.text();
         }
         QCOMPARE(result, expected);

@@ -1,4 +1,4 @@
-#include "failing_vfs.h"
+#include "support/failing_vfs.h"
 
 #include <sqlite3.h>
 #include <sys/stat.h>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "admin.h"
+#include "suitedb/admin.h"
 
 #include <QByteArray>
 #include <QString>

@@ -1,6 +1,6 @@
-#include "window_driver.h"
+#include "support/window_driver.h"
 
-#include "tcf_preview7.h"
+#include "forms/tcf_preview7.h"
 
 #include <QApplication>
 #include <QMessageBox>

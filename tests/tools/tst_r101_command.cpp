@@ -1,4 +1,4 @@
-#include "suite_fixture.h"
+#include "support/suite_fixture.h"
 
 #include <QProcess>
 #include <QtTest>

@@ -1,10 +1,10 @@
 // Opens the R101 report window on a suite database, previews a day, and saves PNG
 // screenshots of the window and of the preview at page width and at whole page.
 // Usage: r101_screenshots DATABASE USER COMPANY DATE OUTPUT_FOLDER (password in KORVA_PASSWORD).
-#include "db_lookup_combo_box.h"
-#include "global_library.h"
-#include "tcf_preview7.h"
-#include "tf_rresumo_desclassificacoes_rastreabilidade.h"
+#include "forms/db_lookup_combo_box.h"
+#include "session/global_library.h"
+#include "forms/tcf_preview7.h"
+#include "resumo_desclassificacoes/tf_rresumo_desclassificacoes_rastreabilidade.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -1,4 +1,4 @@
-#include "sample_report.h"
+#include "support/sample_report.h"
 
 using namespace reportengine;
 

@@ -1,4 +1,4 @@
-#include "resumo_fixture.h"
+#include "support/resumo_fixture.h"
 
 #include <QtTest>
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "global_library.h"
-#include "resumo_desclassificacoes.h"
-#include "suite_fixture.h"
+#include "session/global_library.h"
+#include "resumo_desclassificacoes/resumo_desclassificacoes.h"
+#include "support/suite_fixture.h"
 
 #include <QDate>
 #include <memory>
