@@ -1,7 +1,7 @@
 #pragma once
 
 #include "forms/speed_button.h"
-#include "reportengine/viewer.h"
+#include "reportengine_widgets/viewer.h"
 
 #include <QDialog>
 

@@ -7,11 +7,14 @@
 #include <QString>
 #include <QVariant>
 #include <memory>
+#include <optional>
 
 namespace reportengine {
 
 class ChildReport;
 class Pipeline;
+class Placement;
+class RunSums;
 
 enum class Alignment { Left, Center, Right };
 
@@ -45,6 +48,15 @@ public:
     void SetWidth(float inches) { box_.width = inchesToMm(inches); }
     const MmRect &box() const { return box_; }
 
+    // Puts the element on the page being generated; `onPage` is its box on that page.
+    virtual void place(Placement &placement, const MmRect &onPage) const = 0;
+    // This element or one inside it named `name`; null when there is none.
+    virtual Element *find(const QString &name) { return Name == name ? this : nullptr; }
+    // Takes in a detail row of the generation (calculations add their field).
+    virtual void addRow(RunSums &, const Pipeline &) const {}
+    // Where a growing element starts within its band; nothing for fixed-size elements.
+    virtual std::optional<double> growsFrom() const { return std::nullopt; }
+
 private:
     MmRect box_;
 };
@@ -60,6 +72,10 @@ public:
     Font font;
     Alignment alignment;
     bool AutoSize;
+
+    void place(Placement &placement, const MmRect &onPage) const override;
+    // The text the element prints at this point of the generation.
+    virtual QString text(const Placement &placement) const = 0;
 };
 
 class Label : public TextElement {
@@ -69,6 +85,7 @@ public:
     {
     }
     QString Caption;
+    QString text(const Placement &) const override { return Caption; }
 };
 
 // The value of a field of the report's (or sub-report's) pipeline at the row printing.
@@ -82,6 +99,7 @@ public:
     }
     QString DataField;
     QString DisplayFormat;
+    QString text(const Placement &placement) const override;
 };
 
 // The sum of a field over the detail rows of one generation.
@@ -95,7 +113,8 @@ public:
     }
     QString DataField;
     QString DisplayFormat;
-    double Value = 0;
+    QString text(const Placement &placement) const override;
+    void addRow(RunSums &sums, const Pipeline &rows) const override;
 };
 
 enum class SystemVariableKind { PageNumber, PrintDateTime };
@@ -110,6 +129,7 @@ public:
     // Pattern of the print date (day, month and year letters, "/" the locale's date
     // separator); the time follows in the locale's long time format.
     QString datePattern = QStringLiteral("dd/mm/yyyy");
+    QString text(const Placement &placement) const override;
 };
 
 // A frame (thin black border, white fill) or a grey box.
@@ -121,6 +141,7 @@ public:
     }
     QColor fill;
     bool border;
+    void place(Placement &placement, const MmRect &onPage) const override;
 };
 
 // A horizontal line along the top of its box.
@@ -128,6 +149,7 @@ class Line : public Element {
 public:
     Line(QString name, const MmRect &box, double weightPoints) : Element(std::move(name), box), weightPoints(weightPoints) {}
     double weightPoints;
+    void place(Placement &placement, const MmRect &onPage) const override;
 };
 
 // A picture scaled to fit its box with its proportions, centred.
@@ -136,6 +158,7 @@ public:
     using Element::Element;
     QImage Picture;
     int Tag = 0;
+    void place(Placement &placement, const MmRect &onPage) const override;
 };
 
 // A child report printed inside a band, growing with its rows.
@@ -143,7 +166,12 @@ class SubReport : public Element {
 public:
     SubReport(QString name, const MmRect &box, std::unique_ptr<ChildReport> report);
     ~SubReport() override;
-    ChildReport &Report() { return *report_; }
+    ChildReport &Report() const { return *report_; }
+
+    // The generation lays the child report out after the band's own elements.
+    void place(Placement &placement, const MmRect &onPage) const override;
+    Element *find(const QString &name) override;
+    std::optional<double> growsFrom() const override { return box().top; }
 
 private:
     std::unique_ptr<ChildReport> report_;

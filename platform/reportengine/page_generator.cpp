@@ -8,30 +8,14 @@
 namespace reportengine {
 namespace {
 
-QList<DBCalc *> calculationsOf(const Report &report)
+QList<const Element *> elementsOf(const Report &report)
 {
-    QList<DBCalc *> sums;
+    QList<const Element *> elements;
     for (const Band *band : {report.HeaderBand.get(), report.DetailBand.get(), report.FooterBand.get(), report.SummaryBand.get()})
         if (band)
             for (const auto &element : band->elements())
-                if (auto *calc = dynamic_cast<DBCalc *>(element.get()))
-                    sums.append(calc);
-    return sums;
-}
-
-double numberOf(const QVariant &value)
-{
-    bool ok = false;
-    const double number = value.toDouble(&ok);
-    return ok ? number : 0;
-}
-
-// A picture's rectangle inside its box: as large as fits, proportions kept, centred.
-MmRect fitted(const QImage &image, const MmRect &box)
-{
-    const double scale = std::min(box.width / image.width(), box.height / image.height());
-    const double width = image.width() * scale, height = image.height() * scale;
-    return {box.left + (box.width - width) / 2, box.top + (box.height - height) / 2, width, height};
+                elements.append(element.get());
+    return elements;
 }
 
 int rowCount(Pipeline *rows)
@@ -56,9 +40,7 @@ QList<Page> PageGenerator::run()
 {
     if (report_.BeforePrint)
         report_.BeforePrint(report_);
-    sums_ = calculationsOf(report_);
-    for (DBCalc *sum : sums_)
-        sum->Value = 0;
+    elements_ = elementsOf(report_);
     printedAt_ = QDateTime::currentDateTime();
     const PageSetup &setup = report_.pageSetup;
     bodyTop_ = setup.marginTopMm + bandHeight(report_.HeaderBand.get());
@@ -83,8 +65,8 @@ QList<Page> PageGenerator::run()
             place(*report_.DetailBand, rows, margin(), y_);
             y_ += report_.DetailBand->Height;
         }
-        for (DBCalc *sum : sums_)
-            sum->Value += numberOf(rows->value(sum->DataField));
+        for (const Element *element : elements_)
+            element->addRow(sums_, *rows);
     }
     if (report_.SummaryBand)
         placeSummary();
@@ -118,51 +100,32 @@ void PageGenerator::place(Band &band, Pipeline *rows, double left, double top)
 {
     if (band.BeforePrint)
         band.BeforePrint(band);
-    Page &page = pages_.last();
+    rows_ = rows;
+    childReport_ = nullptr;
     for (const auto &element : band.elements()) {
         if (!element->Visible)
             continue;
         const MmRect &box = element->box();
-        const MmRect onPage{left + box.left, top + box.top, box.width, box.height};
-        if (const auto *shape = dynamic_cast<const Shape *>(element.get())) {
-            page.boxes.append({onPage, shape->fill, shape->border});
-        } else if (const auto *line = dynamic_cast<const Line *>(element.get())) {
-            page.lines.append({onPage.left, onPage.top, onPage.width, line->weightPoints});
-        } else if (const auto *image = dynamic_cast<const Image *>(element.get())) {
-            if (!image->Picture.isNull())
-                page.images.append({fitted(image->Picture, onPage), image->Picture});
-        } else if (const auto *text = dynamic_cast<const TextElement *>(element.get())) {
-            placeText(*text, textOf(*text, rows), left, top);
-        }
+        element->place(*this, MmRect{left + box.left, top + box.top, box.width, box.height});
     }
 }
 
-QString PageGenerator::textOf(const TextElement &element, Pipeline *rows) const
+QString PageGenerator::fieldText(const QString &field, const QString &displayFormat) const
 {
-    if (const auto *label = dynamic_cast<const Label *>(&element))
-        return label->Caption;
-    if (const auto *data = dynamic_cast<const DBText *>(&element))
-        return rows ? formatValue(rows->value(data->DataField), data->DisplayFormat) : QString();
-    if (const auto *calc = dynamic_cast<const DBCalc *>(&element))
-        return formatValue(calc->Value, calc->DisplayFormat);
-    const auto &variable = static_cast<const SystemVariable &>(element);
-    if (variable.kind == SystemVariableKind::PageNumber)
-        return QString::number(pages_.size());
-    return printedAt_.toString(qtDateFormat(variable.datePattern)) + u' ' + printedAt_.toString(longTimeFormat());
+    return rows_ ? formatValue(rows_->value(field), displayFormat) : QString();
 }
 
 // A self-sizing text, and a text wider than its fixed box, take the text's width and keep
 // the box's edge on their alignment side (its centre when centred).
-void PageGenerator::placeText(const TextElement &text, const QString &value, double bandLeft, double top)
+void PageGenerator::placeText(const TextElement &text, const QString &value, const MmRect &onPage)
 {
-    const MmRect &box = text.box();
-    MmRect rect{bandLeft + box.left, top + box.top, box.width, box.height};
+    MmRect rect = onPage;
     const double width = textWidthMm(value, text.font);
-    if (text.AutoSize || width > box.width) {
+    if (text.AutoSize || width > onPage.width) {
         if (text.alignment == Alignment::Right)
-            rect.left += box.width - width;
+            rect.left += onPage.width - width;
         else if (text.alignment == Alignment::Center)
-            rect.left += (box.width - width) / 2;
+            rect.left += (onPage.width - width) / 2;
         rect.width = width;
     }
     pages_.last().texts.append({rect, value, text.font, text.alignment});
@@ -171,17 +134,12 @@ void PageGenerator::placeText(const TextElement &text, const QString &value, dou
 void PageGenerator::placeSummary()
 {
     Band &summary = *report_.SummaryBand;
-    SubReport *sub = nullptr;
-    for (const auto &element : summary.elements())
-        if (auto *candidate = dynamic_cast<SubReport *>(element.get()); candidate && candidate->Visible)
-            sub = candidate;
-    const double ownHeight = sub ? sub->box().top : summary.Height;
-    if (!fits(ownHeight)) {
+    if (!fits(summary.growsFrom().value_or(summary.Height))) {
         finishPage();
         startPage();
     }
     place(summary, report_.pipeline, margin(), y_);
-    if (sub)
+    if (const SubReport *sub = childReport_)
         placeSubReport(*sub, y_ + sub->box().top);
     else
         y_ += summary.Height;
@@ -190,7 +148,7 @@ void PageGenerator::placeSummary()
 // A sub-report prints in one piece where it can: when it does not fit in the space left
 // but fits on a page of its own, it starts on the next page; otherwise it continues over
 // the following pages without repeating its title.
-void PageGenerator::placeSubReport(SubReport &sub, double top)
+void PageGenerator::placeSubReport(const SubReport &sub, double top)
 {
     ChildReport &child = sub.Report();
     const int rows = rowCount(child.pipeline);

@@ -5,11 +5,10 @@
 #include "reportengine/pipeline.h"
 
 #include <QList>
+#include <QObject>
 #include <QString>
 #include <functional>
 #include <memory>
-
-class QPrinter;
 
 namespace reportengine {
 
@@ -33,26 +32,20 @@ public:
     std::unique_ptr<Band> SummaryBand;
 };
 
-// What shows generated pages on screen (the viewer).
-class ScreenDevice {
-public:
-    virtual ~ScreenDevice() = default;
-    virtual void beginPages() = 0;
-    virtual void addPage(const Page &page) = 0;
-    virtual void endPages() = 0;
-};
+enum class Device { Screen, Printer };
 
 // A banded report: header and footer on every page, detail once per row of the
-// pipeline, summary once after the last row.
-class Report {
+// pipeline, summary once after the last row. It is a QObject so that what shows or
+// prints it can hold a guarded pointer to it and attach itself as a child.
+class Report : public QObject {
 public:
     explicit Report(QString name = QStringLiteral("Report"));
-    ~Report();
+    ~Report() override;
 
     QString Name;
     PageSetup pageSetup;
     Pipeline *pipeline = nullptr;
-    QString DeviceType = QStringLiteral("Screen"); // "Screen" or "Printer"
+    Device DeviceType = Device::Screen;
     std::function<void(Report &sender)> BeforePrint;
 
     std::unique_ptr<Band> HeaderBand;
@@ -66,18 +59,19 @@ public:
     // One generation: the report's event, then the pages, each handed to `onPage` as it
     // is finished.
     QList<Page> Generate(const std::function<void(const Page &)> &onPage = {});
+};
 
-    // Generates for the device type: the screen device the viewer bound, or the printer.
-    void PrintToDevices();
-    // Generates and prints; false when the user cancelled the dialog or the printing.
-    bool Print();
-
-    QPrinter &printer();
-    void setScreenDevice(ScreenDevice *device) { screen_ = device; }
+// Sets a report's device for a scope and puts the previous one back however it ends.
+class DeviceScope {
+public:
+    DeviceScope(Report &report, Device device) : report_(report), previous_(report.DeviceType) { report.DeviceType = device; }
+    ~DeviceScope() { report_.DeviceType = previous_; }
+    DeviceScope(const DeviceScope &) = delete;
+    DeviceScope &operator=(const DeviceScope &) = delete;
 
 private:
-    std::unique_ptr<QPrinter> printer_;
-    ScreenDevice *screen_ = nullptr;
+    Report &report_;
+    Device previous_;
 };
 
 // Writes pages to a PDF file of the pages' paper size, fonts embedded; throws on failure.

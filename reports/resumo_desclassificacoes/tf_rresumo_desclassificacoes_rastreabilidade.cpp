@@ -3,6 +3,7 @@
 #include "forms/db_lookup_combo_box.h"
 #include "forms/error_display.h"
 #include "forms/tcf_preview7.h"
+#include "reportengine_widgets/report_printer.h"
 
 #include <QDateEdit>
 #include <QLabel>
@@ -73,11 +74,11 @@ void TF_RResumoDesclassificacoesRastreabilidade::B_VisualizaClick(QObject *Sende
     const QVariant key = DBLookupComboBoxLinha->KeyValue();
     Resumo.Run(key.isValid() ? key.toDouble() : 0, cxDateEditDataAbate->date());
     if (Sender == B_Visualiza) {
-        Resumo.ppRelatorio.DeviceType = QStringLiteral("Screen");
+        Resumo.ppRelatorio.DeviceType = reportengine::Device::Screen;
         TCF_Preview7::ShowReport(this, &Resumo.ppRelatorio);
     }
     if (Sender == B_Imprime) {
-        Resumo.ppRelatorio.DeviceType = QStringLiteral("Printer");
-        Resumo.ppRelatorio.Print();
+        Resumo.ppRelatorio.DeviceType = reportengine::Device::Printer;
+        reportengine::ReportPrinter::of(Resumo.ppRelatorio).Print();
     }
 }

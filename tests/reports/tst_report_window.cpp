@@ -1,6 +1,8 @@
 #include "forms/db_lookup_combo_box.h"
+#include "support/pdf_pages.h"
 #include "support/resumo_fixture.h"
 #include "forms/tcf_preview7.h"
+#include "reportengine_widgets/report_printer.h"
 #include "resumo_desclassificacoes/tf_rresumo_desclassificacoes_rastreabilidade.h"
 #include "support/window_driver.h"
 
@@ -11,19 +13,6 @@
 #include <QtTest>
 
 using F = ResumoFixture;
-
-namespace {
-
-int pdfPages(const QString &path)
-{
-    QProcess process;
-    process.start("pdfinfo", {path});
-    process.waitForFinished(30000);
-    const auto m = QRegularExpression("Pages:\\s+(\\d+)").match(QString::fromUtf8(process.readAllStandardOutput()));
-    return m.hasMatch() ? m.captured(1).toInt() : 0;
-}
-
-}
 
 class TestReportWindow : public QObject {
     Q_OBJECT
@@ -72,10 +61,10 @@ private slots:
         f.lot(2, 2, F::UE, {3});
         QTemporaryDir dir;
         window.Resumo.ppRelatorio.pageSetup.showPrintDialog = false;
-        window.Resumo.ppRelatorio.printer().setOutputFileName(dir.filePath("printed.pdf"));
+        reportengine::ReportPrinter::of(window.Resumo.ppRelatorio).printer().setOutputFileName(dir.filePath("printed.pdf"));
         window.B_Imprime->Click();
         QCOMPARE(window.Resumo.cds_Relatorio.RecordCount(), 2); // the whole computation ran again
-        QCOMPARE(window.Resumo.ppRelatorio.DeviceType, QStringLiteral("Printer"));
+        QCOMPARE(window.Resumo.ppRelatorio.DeviceType, reportengine::Device::Printer);
         QCOMPARE(pdfPages(dir.filePath("printed.pdf")), 1);
     }
 

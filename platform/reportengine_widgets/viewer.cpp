@@ -1,6 +1,7 @@
-#include "reportengine/viewer.h"
+#include "reportengine_widgets/viewer.h"
 
 #include "reportengine/page_painter.h"
+#include "reportengine_widgets/report_printer.h"
 
 #include <QPainter>
 #include <QScrollBar>
@@ -21,25 +22,21 @@ Viewer::Viewer(QWidget *parent) : QAbstractScrollArea(parent)
     horizontalScrollBar()->setSingleStep(8);
 }
 
-Viewer::~Viewer()
-{
-    if (report_)
-        report_->setScreenDevice(nullptr);
-}
+Viewer::~Viewer() = default;
 
-void Viewer::SetReport(reportengine::Report *report)
-{
-    if (report_)
-        report_->setScreenDevice(nullptr);
-    report_ = report;
-    if (report_)
-        report_->setScreenDevice(this);
-}
+void Viewer::SetReport(reportengine::Report *report) { report_ = report; }
 
 void Viewer::PrintToDevices()
 {
-    if (report_)
-        report_->PrintToDevices();
+    if (!report_)
+        return;
+    if (report_->DeviceType == Device::Printer) {
+        ReportPrinter::of(*report_).Print();
+        return;
+    }
+    beginPages();
+    report_->Generate([this](const Page &page) { addPage(page); });
+    endPages();
 }
 
 void Viewer::Print()
@@ -47,18 +44,17 @@ void Viewer::Print()
     if (!report_)
         return;
     setStatus(QStringLiteral("Imprimindo..."));
-    const QString device = report_->DeviceType;
-    report_->DeviceType = QStringLiteral("Printer");
     try {
-        report_->PrintToDevices();
+        DeviceScope printer(*report_, Device::Printer);
+        PrintToDevices();
     } catch (...) {
-        report_->DeviceType = device;
-        setStatus(QStringLiteral("Página %1 de %2").arg(AbsolutePageNo()).arg(PageCount()));
+        setStatus(pageStatus());
         throw;
     }
-    report_->DeviceType = device;
-    setStatus(QStringLiteral("Página %1 de %2").arg(AbsolutePageNo()).arg(PageCount()));
+    setStatus(pageStatus());
 }
+
+QString Viewer::pageStatus() const { return QStringLiteral("Página %1 de %2").arg(AbsolutePageNo()).arg(PageCount()); }
 
 void Viewer::beginPages()
 {
@@ -81,7 +77,7 @@ void Viewer::endPages()
 {
     updateScrollBars();
     viewport()->update();
-    setStatus(QStringLiteral("Página %1 de %2").arg(AbsolutePageNo()).arg(PageCount()));
+    setStatus(pageStatus());
 }
 
 void Viewer::setStatus(const QString &status)
@@ -112,7 +108,7 @@ void Viewer::showPage(int index)
     verticalScrollBar()->setValue(0);
     viewport()->update();
     if (!pages_.isEmpty())
-        setStatus(QStringLiteral("Página %1 de %2").arg(AbsolutePageNo()).arg(PageCount()));
+        setStatus(pageStatus());
     if (changed)
         emit pageChanged();
 }

@@ -4,6 +4,7 @@
 
 #include <QAbstractScrollArea>
 #include <QList>
+#include <QPointer>
 
 class QScrollBar;
 
@@ -26,7 +27,9 @@ private:
 };
 
 // Shows a report's generated pages one at a time, zoomed, with the pages kept in memory.
-class Viewer : public QAbstractScrollArea, public ScreenDevice {
+// It asks the report for pages and keeps only a guarded pointer to it: a report destroyed
+// first leaves the viewer with the pages it already has.
+class Viewer : public QAbstractScrollArea {
     Q_OBJECT
 
 public:
@@ -36,7 +39,8 @@ public:
     void SetReport(reportengine::Report *report);
     reportengine::Report *Report() const { return report_; }
 
-    // Generates the bound report onto this viewer; the first page shows as soon as it exists.
+    // Generates the bound report for its device: onto this viewer, where the first page
+    // shows as soon as it exists, or on the report's printer.
     void PrintToDevices();
     // Prints the bound report on its printer (a new generation).
     void Print();
@@ -73,15 +77,16 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
-    void beginPages() override;
-    void addPage(const Page &page) override;
-    void endPages() override;
+    void beginPages();
+    void addPage(const Page &page);
+    void endPages();
     void setStatus(const QString &status);
+    QString pageStatus() const;
     void showPage(int index);
     void updateScrollBars();
     QSizeF pageSizeMm() const;
 
-    reportengine::Report *report_ = nullptr;
+    QPointer<reportengine::Report> report_;
     QList<Page> pages_;
     int current_ = 0;
     QString status_;
