@@ -58,7 +58,7 @@ int main(int argc, char **argv)
     timer.start();
     for (int run = 1; run <= runs; ++run) {
         connectAsTheHostDoes(block);
-        ResumoDesclassificacoes report;
+        ResumoDesclassificacoes report(Global_Library->DBXConnection);
         report.OpenLinhaProducao();
         report.cds_LinhaProducao.Locate("id_linha_producao", 1);
         report.Run(1, day);

@@ -23,7 +23,6 @@ int main(int argc, char **argv)
         return 2;
     }
     TGlobal_Library session;
-    Global_Library = &session;
     dataaccess::Connection &connection = session.DBXConnection;
     connection.Params().SetValue("Database", QString::fromLocal8Bit(argv[1]));
     connection.Params().SetValue("User_Name", QString::fromLocal8Bit(argv[2]));
@@ -32,7 +31,7 @@ int main(int argc, char **argv)
     connection.Open();
     const QDate day = busiestDay(connection);
 
-    ResumoDesclassificacoes report;
+    ResumoDesclassificacoes report(connection);
     report.OpenLinhaProducao();
     report.cds_LinhaProducao.Locate("id_linha_producao", 1);
     report.Run(1, day); // warms the caches; the phases below run again in full
@@ -61,6 +60,5 @@ int main(int argc, char **argv)
     getrusage(RUSAGE_SELF, &usage);
     std::printf("%-38s %9.1f ms, %lld pages, peak resident memory %.1f MiB\n", "whole run", total,
                 static_cast<long long>(pages.size()), usage.ru_maxrss / 1024.0);
-    Global_Library = nullptr;
     return 0;
 }

@@ -1,6 +1,7 @@
 #include "library/report_launch.h"
 
 #include "library/application.h"
+#include "session/global_library.h"
 #include "session/shared_lookups.h"
 #include "resumo_desclassificacoes/tf_rresumo_desclassificacoes_rastreabilidade.h"
 
@@ -27,7 +28,7 @@ void LaunchReportWindow(bool modal)
     windows.append(window);
     F_RResumoDesclassificacoesRastreabilidade = window;
 
-    const QDateTime server = GetDataHoraServidor();
+    const QDateTime server = GetDataHoraServidor(Global_Library->DBXConnection);
     const QDateTime local = QDateTime::currentDateTime();
     if (!modal) {
         window->setAttribute(Qt::WA_DeleteOnClose);

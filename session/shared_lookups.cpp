@@ -1,15 +1,14 @@
 #include "session/shared_lookups.h"
 
-#include "session/global_library.h"
 #include "session/logo_content.h"
 #include "dataaccess/query.h"
 
 using dataaccess::Query;
 
-QImage GetLogotipoEmpresa()
+QImage GetLogotipoEmpresa(dataaccess::Connection &connection)
 {
     try {
-        Query query(&Global_Library->DBXConnection);
+        Query query(&connection);
         query.SetSQL(QStringList{QStringLiteral("SELECT LOGOTIPO FROM KORVA_FIS.EMPRESA"),
                                  QStringLiteral("WHERE CODIGO_EMPRESA = KORVA.PKG_KORVA.GET_EMPRESA")});
         query.Open();
@@ -21,9 +20,9 @@ QImage GetLogotipoEmpresa()
     }
 }
 
-QDateTime GetDataHoraServidor()
+QDateTime GetDataHoraServidor(dataaccess::Connection &connection)
 {
-    Query query(&Global_Library->DBXConnection);
+    Query query(&connection);
     query.SetSQL(QStringLiteral("SELECT SYSDATE AS \"Data\" FROM DUAL"));
     query.Open();
     return query.FieldByName(QStringLiteral("Data")).AsDateTime();

@@ -54,7 +54,6 @@ int RunExportCommand(QStringList args, QTextStream &out)
     const QString password = LoginPassword(login.user);
 
     TGlobal_Library session;
-    Global_Library = &session;
     dataaccess::ConnectionParams &params = session.DBXConnection.Params();
     params.SetValue(QStringLiteral("Database"), QFileInfo(login.database).absoluteFilePath());
     params.SetValue(QStringLiteral("User_Name"), login.user);
@@ -63,7 +62,7 @@ int RunExportCommand(QStringList args, QTextStream &out)
         params.SetValue(QStringLiteral("DEFAULT COMPANY"), login.company);
     session.DBXConnection.Open();
 
-    ResumoDesclassificacoes report;
+    ResumoDesclassificacoes report(session.DBXConnection);
     report.OpenLinhaProducao();
     if (report.cds_LinhaProducao.IsEmpty())
         throw base::Error(QStringLiteral("O usuário não tem linhas de produção ativas de abate"));
@@ -81,6 +80,5 @@ int RunExportCommand(QStringList args, QTextStream &out)
     }
     out << "Linha " << report.cds_LinhaProducao.FieldByName(QStringLiteral("descricao")).AsString() << ", "
         << date.toString(QStringLiteral("dd/MM/yyyy")) << ": " << report.cds_Relatorio.RecordCount() << " lotes\n";
-    Global_Library = nullptr;
     return 0;
 }

@@ -1,19 +1,17 @@
 #include "resumo_desclassificacoes/resumo_desclassificacoes.h"
 
 #include "session/format_settings.h"
-#include "session/global_library.h"
 #include "resumo_desclassificacoes/resumo_layout.h"
 #include "resumo_desclassificacoes/resumo_statements.h"
 #include "session/shared_lookups.h"
 
 using dataaccess::Query;
 
-ResumoDesclassificacoes::ResumoDesclassificacoes()
+ResumoDesclassificacoes::ResumoDesclassificacoes(dataaccess::Connection &connection) : connection_(connection)
 {
-    dataaccess::Connection *connection = &Global_Library->DBXConnection;
-    const auto setUp = [connection](Query &query, const QString &name, const QString &sql) {
+    const auto setUp = [&connection](Query &query, const QString &name, const QString &sql) {
         query.Name = name;
-        query.SetConnection(connection);
+        query.SetConnection(&connection);
         query.SetSQL(sql);
     };
     setUp(Q_LinhaProducao, QStringLiteral("Q_LinhaProducao"), ResumoStatements::LinhaProducao());
@@ -55,7 +53,7 @@ void ResumoDesclassificacoes::LoadLots()
 
 void ResumoDesclassificacoes::ReadIssueDateFlag()
 {
-    Query flag(&Global_Library->DBXConnection, QStringLiteral("Q_DataEmissao"));
+    Query flag(&connection_, QStringLiteral("Q_DataEmissao"));
     flag.SetSQL(ResumoStatements::DataEmissao());
     const double company = cds_LinhaProducao.Active() && !cds_LinhaProducao.IsEmpty()
                                ? cds_LinhaProducao.FieldByName(QStringLiteral("codigo_empresa")).AsFloat()
@@ -71,7 +69,7 @@ void ResumoDesclassificacoes::ppRelatorioBeforePrint()
     if (!image || !image->Visible || image->Tag != 0)
         return;
     image->Tag = 1;
-    image->Picture = GetLogotipoEmpresa(); // never fails: no logo is an empty image
+    image->Picture = GetLogotipoEmpresa(connection_); // never fails: no logo is an empty image
 }
 
 void ResumoDesclassificacoes::ppHeaderBand1BeforePrint()

@@ -8,10 +8,11 @@
 #include <QDate>
 
 // The disqualification summary R101: its data components, the report ppRelatorio and the
-// run that fills them. The report window owns one; `r101 export` uses one without a window.
+// run that fills them, all on the connection it is given. The report window owns one;
+// `r101 export` uses one without a window.
 class ResumoDesclassificacoes {
 public:
-    ResumoDesclassificacoes();
+    explicit ResumoDesclassificacoes(dataaccess::Connection &connection);
     ResumoDesclassificacoes(const ResumoDesclassificacoes &) = delete;
     ResumoDesclassificacoes &operator=(const ResumoDesclassificacoes &) = delete;
 
@@ -57,6 +58,7 @@ public:
     QDate SlaughterDate() const { return date_; }
 
 private:
+    dataaccess::Connection &connection_;
     double line_ = 0;
     QDate date_;
 };

@@ -4,6 +4,7 @@
 #include "forms/error_display.h"
 #include "forms/tcf_preview7.h"
 #include "reportengine_widgets/report_printer.h"
+#include "session/global_library.h"
 
 #include <QDateEdit>
 #include <QLabel>
@@ -23,7 +24,8 @@ QLabel *rightAlignedLabel(QWidget *parent, const QString &name, const QString &c
 
 }
 
-TF_RResumoDesclassificacoesRastreabilidade::TF_RResumoDesclassificacoesRastreabilidade(QWidget *parent) : TCF_Print_Form7(parent)
+TF_RResumoDesclassificacoesRastreabilidade::TF_RResumoDesclassificacoesRastreabilidade(QWidget *parent)
+    : TCF_Print_Form7(parent), Resumo(Global_Library->DBXConnection)
 {
     setObjectName(QStringLiteral("F_RResumoDesclassificacoesRastreabilidade"));
     setWindowTitle(QStringLiteral("R101 - Resumo Desclassificações Rastreabilidade"));

@@ -164,8 +164,8 @@ private slots:
     {
         QCOMPARE(DBSyncXE(nullptr, nullptr, suite.parameterBlock().constData()), 0);
         QCOMPARE(SetEmpresa(2), 0);
-        GetLogotipoEmpresa();
-        GetDataHoraServidor();
+        GetLogotipoEmpresa(Global_Library->DBXConnection);
+        GetDataHoraServidor(Global_Library->DBXConnection);
         QCOMPARE(LibExit(), 0);
         QCOMPARE(Global_Library, nullptr);
         QCOMPARE(LibExit(), 0);

@@ -84,11 +84,9 @@ private slots:
         QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
         suite = std::make_unique<SuiteFixture>(QList<double>{1, 2, 12});
         module = std::make_unique<TGlobal_Library>();
-        Global_Library = module.get();
     }
     void cleanup()
     {
-        Global_Library = nullptr;
         module.reset();
         suite.reset();
         qputenv("KORVA_ROLE_PASSWORD", SuiteFixture::kRolePassword);
@@ -273,7 +271,7 @@ private slots:
             suite->admin().execute(QStringLiteral("INSERT INTO KORVA_FIS.EMPRESA (CODIGO_EMPRESA, LOGOTIPO) VALUES (1, :l)"),
                                    {{QStringLiteral("l"), content}});
         connectAs(QStringLiteral("1"));
-        const QImage logo = GetLogotipoEmpresa();
+        const QImage logo = GetLogotipoEmpresa(module->DBXConnection);
         QCOMPARE(!logo.isNull(), expectPicture);
         if (expectPicture)
             QCOMPARE(logo.convertToFormat(QImage::Format_RGB32), QImage::fromData(bitmap(), "BMP").convertToFormat(QImage::Format_RGB32));
@@ -285,14 +283,14 @@ private slots:
                                {{QStringLiteral("l"), bitmap()}});
         suite->admin().execute(QStringLiteral("INSERT INTO KORVA_FIS.EMPRESA (CODIGO_EMPRESA, LOGOTIPO) VALUES (1, NULL)"));
         connectAs(QStringLiteral("1"));
-        QVERIFY(!GetLogotipoEmpresa().isNull());
+        QVERIFY(!GetLogotipoEmpresa(module->DBXConnection).isNull());
     }
 
     void theServerClockIncludesItsOffset()
     {
         suite->admin().setClockOffset(-3 * 3600 - 1);
         configure(QStringLiteral("1"));
-        const QDateTime server = GetDataHoraServidor(); // opens the connection itself
+        const QDateTime server = GetDataHoraServidor(module->DBXConnection); // opens the connection itself
         QVERIFY(module->DBXConnection.Connected());
         QVERIFY(qAbs(server.secsTo(QDateTime::currentDateTime()) - (3 * 3600 + 1)) <= 2);
     }
@@ -300,8 +298,8 @@ private slots:
     void anUnreachableDatabase()
     {
         module->DBXConnection.Params().SetValue(QStringLiteral("Database"), suite->folder() + QStringLiteral("/gone.db"));
-        QVERIFY(GetLogotipoEmpresa().isNull());
-        QVERIFY(errorText([] { GetDataHoraServidor(); }).startsWith(QLatin1String("ORA-12154")));
+        QVERIFY(GetLogotipoEmpresa(module->DBXConnection).isNull());
+        QVERIFY(errorText([this] { GetDataHoraServidor(module->DBXConnection); }).startsWith(QLatin1String("ORA-12154")));
     }
 };
 

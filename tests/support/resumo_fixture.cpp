@@ -32,12 +32,7 @@ INSERT INTO KORVA_PEC.TIPIFICACAO_GADO (ID_TIPIFICACAO_GADO, GRAXARIA, CONDENACA
 )"));
 }
 
-ResumoFixture::~ResumoFixture()
-{
-    report_.reset();
-    if (module_)
-        Global_Library = nullptr;
-}
+ResumoFixture::~ResumoFixture() = default;
 
 void ResumoFixture::sql(const QString &statement, const suitedb::Binds &binds) { suite.admin().execute(statement, binds); }
 
@@ -69,7 +64,7 @@ void ResumoFixture::connect()
     if (module_)
         return;
     module_ = std::make_unique<TGlobal_Library>();
-    Global_Library = module_.get();
+    global_ = std::make_unique<GlobalLibraryScope>(*module_);
     dataaccess::ConnectionParams &params = module_->DBXConnection.Params();
     params.SetValue("Database", suite.path());
     params.SetValue("User_Name", SuiteFixture::kUser);
@@ -81,7 +76,7 @@ ResumoDesclassificacoes &ResumoFixture::run(const QDate &day)
 {
     if (!report_) {
         connect();
-        report_ = std::make_unique<ResumoDesclassificacoes>();
+        report_ = std::make_unique<ResumoDesclassificacoes>(module_->DBXConnection);
         report_->OpenLinhaProducao();
     }
     report_->cds_LinhaProducao.Locate("id_linha_producao", 1);

@@ -26,7 +26,8 @@ public:
     void carcass(int id, int lot, int typificationA = 1, int typificationB = 1, QVariant originA = {}, QVariant originB = {});
     void anomaly(int carcass, const QString &half, const QString &point, int from, int to, QVariant reason = {});
 
-    // Makes the session module and points its main connection at the fixture's database.
+    // Makes the session module, points its main connection at the fixture's database and
+    // makes it the Global_Library that report windows read, until the fixture ends.
     void connect();
 
     // Connects as the fixture's user and runs the report for line 1 on `day`.
@@ -40,5 +41,6 @@ public:
 
 private:
     std::unique_ptr<TGlobal_Library> module_;
+    std::unique_ptr<GlobalLibraryScope> global_;
     std::unique_ptr<ResumoDesclassificacoes> report_;
 };

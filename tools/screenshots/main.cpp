@@ -35,7 +35,7 @@ int main(int argc, char **argv)
     const QString folder = QString::fromLocal8Bit(argv[5]);
     QDir().mkpath(folder);
     TGlobal_Library session;
-    Global_Library = &session;
+    GlobalLibraryScope global(session);
     dataaccess::ConnectionParams &params = session.DBXConnection.Params();
     params.SetValue("Database", QString::fromLocal8Bit(argv[1]));
     params.SetValue("User_Name", QString::fromLocal8Bit(argv[2]));
@@ -68,6 +68,5 @@ int main(int argc, char **argv)
         });
         window.B_Visualiza->Click();
     }
-    Global_Library = nullptr;
     return failures == 0 ? 0 : 1;
 }
