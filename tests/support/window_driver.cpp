@@ -7,6 +7,31 @@
 #include <QTest>
 #include <QTimer>
 
+namespace {
+
+constexpr int kAttempts = 500;
+constexpr int kIntervalMs = 10;
+
+// Tries `attempt` on the event loop until it succeeds, at most kAttempts times (about five
+// seconds) and only while the test that asked is still running, so that a window that never
+// shows leaves no callback behind to reach the test's locals later.
+void poll(const std::function<bool()> &attempt, int attemptsLeft, const QByteArray &test)
+{
+    QTimer::singleShot(attemptsLeft == kAttempts ? 0 : kIntervalMs, [=] {
+        const QByteArray now = QByteArray(QTest::currentTestFunction()) + '/' + QTest::currentDataTag();
+        if (now != test || attempt() || attemptsLeft <= 1)
+            return;
+        poll(attempt, attemptsLeft - 1, test);
+    });
+}
+
+void poll(const std::function<bool()> &attempt)
+{
+    poll(attempt, kAttempts, QByteArray(QTest::currentTestFunction()) + '/' + QTest::currentDataTag());
+}
+
+}
+
 QMessageBox *visibleMessageBox()
 {
     for (QWidget *widget : QApplication::topLevelWidgets())
@@ -17,26 +42,25 @@ QMessageBox *visibleMessageBox()
 
 void closeNextMessageBox(QString *text)
 {
-    QTimer::singleShot(0, [text] {
-        if (QMessageBox *box = visibleMessageBox()) {
-            *text = box->text();
-            box->accept();
-            return;
-        }
-        closeNextMessageBox(text);
+    poll([text] {
+        QMessageBox *box = visibleMessageBox();
+        if (!box)
+            return false;
+        *text = box->text();
+        box->accept();
+        return true;
     });
 }
 
 void whenThePreviewShows(const std::function<void(TCF_Preview7 &)> &check)
 {
-    QTimer::singleShot(0, [check] {
-        if (!TCF_Preview7::Instance) {
-            whenThePreviewShows(check);
-            return;
-        }
+    poll([check] {
+        if (!TCF_Preview7::Instance)
+            return false;
         TCF_Preview7 &preview = *TCF_Preview7::Instance;
         if (QTest::qWaitForWindowActive(&preview))
             check(preview);
         preview.B_Sair->Click();
+        return true;
     });
 }

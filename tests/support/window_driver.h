@@ -10,7 +10,8 @@ class TCF_Preview7;
 
 QMessageBox *visibleMessageBox();
 
-// Closes the next message box that shows, keeping its text.
+// Closes the next message box that shows, keeping its text. Both give up when nothing shows
+// within a few seconds or when the test that asked has ended.
 void closeNextMessageBox(QString *text);
 
 // Runs `check` on the preview once it is showing, then closes it.
