@@ -59,7 +59,7 @@ int Ex_F_RResumoDesclassificacoesRastreabilidade(void *, bool modal)
 {
     return LibraryState::Guard([&] {
         requireLoaded();
-        LaunchReportWindow(modal);
+        LibraryState::RunLaunch([&] { LaunchReportWindow(modal); });
     });
 }
 

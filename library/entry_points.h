@@ -2,6 +2,11 @@
 
 // The library's C interface for the suite's host. 0 means success; a failed call returns
 // non-zero and leaves its error text for LibLastError (empty after a success).
+//
+// Threads: the entry points belong to the thread that first calls one of them, which must
+// be the host's user-interface thread. A call from any other thread is refused (non-zero,
+// nothing changed) and its text is kept for LibLastError on that thread; calls from
+// several threads at once never harm the process.
 #define R101_EXPORT __attribute__((visibility("default")))
 
 #include <stdbool.h>

@@ -6,19 +6,49 @@
 #include "library/report_launch.h"
 
 #include <QByteArray>
+#include <atomic>
 #include <memory>
+#include <stdexcept>
+#include <thread>
 
 namespace LibraryState {
 namespace {
 
 std::unique_ptr<TGlobal_Library> globalLibrary;
 bool shutDown = false;
-QByteArray lastError;
+int launchesRunning = 0;
+std::atomic<std::thread::id> ownerThread;
+thread_local QByteArray lastError;
 
 // Builds the long-lived objects when the host loads the library.
 struct LoadTime {
     LoadTime() { Load(); }
 } loadTime;
+
+void releaseAll()
+{
+    // Windows still open read through the session module: they go first.
+    ReleaseReportWindows();
+    Global_Library = nullptr;
+    globalLibrary.reset();
+    ReleaseApplication();
+}
+
+void finishLaunch()
+{
+    if (--launchesRunning == 0 && shutDown)
+        releaseAll();
+}
+
+// The session, the windows and Qt's widgets all belong to one thread: the first caller's.
+void requireOwnerThread()
+{
+    std::thread::id expected;
+    const std::thread::id self = std::this_thread::get_id();
+    if (!ownerThread.compare_exchange_strong(expected, self) && expected != self)
+        throw std::runtime_error("Chamada recusada: as funções da biblioteca pertencem à linha de execução que as chamou primeiro "
+                                 "(a da interface do programa hospedeiro)");
+}
 
 }
 
@@ -31,19 +61,33 @@ void Load()
 
 void Shutdown()
 {
-    // Windows still open read through the session module: they go first.
-    ReleaseReportWindows();
-    Global_Library = nullptr;
-    globalLibrary.reset();
-    ReleaseApplication();
+    if (shutDown)
+        return;
     shutDown = true;
+    if (launchesRunning > 0)
+        EndReportWindows();
+    else
+        releaseAll();
 }
 
 bool IsShutDown() { return shutDown; }
 
+void RunLaunch(const std::function<void()> &launch)
+{
+    ++launchesRunning;
+    try {
+        launch();
+    } catch (...) {
+        finishLaunch();
+        throw;
+    }
+    finishLaunch();
+}
+
 int Guard(const std::function<void()> &body)
 {
     try {
+        requireOwnerThread();
         body();
         lastError.clear();
         return 0;

@@ -1,20 +1,25 @@
 #pragma once
 
-#include <QString>
 #include <functional>
 
-// What the library keeps between the host's calls: the long-lived objects made at load
-// and the text of the last failure.
+// What the library keeps between the host's calls: the long-lived objects made at load,
+// the thread the entry points belong to, and the text of the last failure.
 namespace LibraryState {
 
 // Creates the long-lived objects; runs when the host loads the library.
 void Load();
-// Releases them; later calls find them gone and do nothing.
+// Releases them; later calls find them gone and do nothing. Called from inside a launch
+// (a timer of the host in a modal window's loop), it ends the launch's windows and
+// finishes once the launch has returned, so nothing is released twice.
 void Shutdown();
 bool IsShutDown();
 
-// Runs one entry point: no exception leaves it; a failure's text is kept for
-// LibLastError and the result is non-zero.
+// Runs a launch, during which a Shutdown waits for it.
+void RunLaunch(const std::function<void()> &launch);
+
+// Runs one entry point: only on the thread that called the library first; no exception
+// leaves it; a failure's text is kept for LibLastError on the calling thread and the
+// result is non-zero.
 int Guard(const std::function<void()> &body);
 const char *LastError();
 

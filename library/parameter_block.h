@@ -14,7 +14,7 @@ struct ParameterBlock {
 
 ParameterBlock ParseParameterBlock(const char *block);
 
-// Host text in its 8-bit code page: UTF-8 when it is valid UTF-8, Windows Latin-1 otherwise.
+// Host text in its 8-bit code page: UTF-8 when it is valid UTF-8, Windows-1252 otherwise.
 QString DecodeHostText(const QByteArray &bytes);
 
 // Removes leading and trailing blanks and control characters.

@@ -5,9 +5,10 @@
 #include "session/shared_lookups.h"
 #include "resumo_desclassificacoes/tf_rresumo_desclassificacoes_rastreabilidade.h"
 
+#include <QList>
 #include <QMessageBox>
 #include <QPointer>
-#include <QList>
+#include <memory>
 
 namespace {
 
@@ -18,34 +19,42 @@ const double kClockToleranceDays = 0.125;
 
 }
 
-// The most recently created report window.
-TF_RResumoDesclassificacoesRastreabilidade *F_RResumoDesclassificacoesRastreabilidade = nullptr;
-
 void LaunchReportWindow(bool modal)
 {
     EnsureApplication();
-    auto *window = new TF_RResumoDesclassificacoesRastreabilidade(nullptr);
-    windows.append(window);
-    F_RResumoDesclassificacoesRastreabilidade = window;
-
+    // Owned here until shown, so a failed clock reading leaves no hidden window behind.
+    std::unique_ptr<TF_RResumoDesclassificacoesRastreabilidade> window(new TF_RResumoDesclassificacoesRastreabilidade(nullptr));
     const QDateTime server = GetDataHoraServidor(Global_Library->DBXConnection);
     const QDateTime local = QDateTime::currentDateTime();
     if (!modal) {
         window->setAttribute(Qt::WA_DeleteOnClose);
         window->show();
+        windows.removeIf([](const auto &closed) { return closed.isNull(); });
+        windows.append(window.release());
         return;
     }
+    windows.append(window.get());
     const double difference = local.msecsTo(server) / 86400000.0;
     if (difference > kClockToleranceDays || difference < -kClockToleranceDays) {
         QMessageBox warning(QMessageBox::Warning, window->windowTitle(),
-                            QStringLiteral("Data/hora do servidor é muito diferente do computador local."), QMessageBox::Ok);
+                            QStringLiteral("Data/hora do servidor é muito diferente do computador local."), QMessageBox::Ok, window.get());
         warning.setObjectName(QStringLiteral("ClockWarning"));
         warning.exec();
     } else {
         window->exec();
     }
-    windows.removeAll(window);
-    delete window;
+    windows.removeAll(window.get());
+}
+
+void EndReportWindows()
+{
+    for (const auto &window : windows) {
+        if (!window)
+            continue;
+        for (QDialog *dialog : window->findChildren<QDialog *>())
+            dialog->reject();
+        window->reject();
+    }
 }
 
 void ReleaseReportWindows()
@@ -53,5 +62,4 @@ void ReleaseReportWindows()
     for (const auto &window : windows)
         delete window.data();
     windows.clear();
-    F_RResumoDesclassificacoesRastreabilidade = nullptr;
 }

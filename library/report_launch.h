@@ -3,5 +3,9 @@
 // Opens the R101 report window: modally after the server-clock check, or non-modally.
 void LaunchReportWindow(bool modal);
 
+// Ends the dialogs of every report window, so that a modal launch returns; the library
+// is shutting down from inside it.
+void EndReportWindows();
+
 // Releases every report window still open; the library is shutting down.
 void ReleaseReportWindows();

@@ -8,6 +8,7 @@ packages=(
   qt6-base-dev libsqlite3-dev libssl-dev
   fonts-liberation fonts-dejavu-core
   poppler-utils xvfb xauth
+  libxcb1-dev libwayland-dev
   "$@"
 )
 

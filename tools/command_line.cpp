@@ -1,8 +1,8 @@
 #include "tools/command_line.h"
 
 #include <QFile>
+#include <QRegularExpression>
 #include <QTextStream>
-#include <cmath>
 #include <cstdio>
 #include <termios.h>
 #include <unistd.h>
@@ -31,13 +31,13 @@ QString SecretFromEnvironmentOrPrompt(const char *variable, const QString &promp
     return secret;
 }
 
-double NumberArgument(const QString &text, const QString &what)
+double WholeNumberArgument(const QString &text, const QString &what)
 {
-    bool ok = false;
-    const double value = text.toDouble(&ok);
-    if (!ok || !std::isfinite(value))
-        throw UsageError(QStringLiteral("%1 must be a number, not '%2'").arg(what, text));
-    return value;
+    // Digits only: "2.0" or "2,0" would otherwise depend on the locale.
+    static const QRegularExpression wholeNumber(QStringLiteral("^[+-]?[0-9]{1,15}$"));
+    if (!wholeNumber.match(text).hasMatch())
+        throw UsageError(QStringLiteral("%1 must be a whole number, not '%2'").arg(what, text));
+    return text.toDouble();
 }
 
 QString TakeOption(QStringList &args, const QString &name)
@@ -57,7 +57,7 @@ LoginOptions TakeLoginOptions(QStringList &args)
     LoginOptions options{TakeOption(args, QStringLiteral("--database")), TakeOption(args, QStringLiteral("--user")),
                          TakeOption(args, QStringLiteral("--company"))};
     if (!options.company.isEmpty())
-        NumberArgument(options.company, QStringLiteral("--company"));
+        options.company = QString::number(WholeNumberArgument(options.company, QStringLiteral("--company")), 'f', 0);
     return options;
 }
 

@@ -16,14 +16,14 @@ public:
 // without echo.
 QString SecretFromEnvironmentOrPrompt(const char *variable, const QString &prompt);
 
-// The value of a numeric argument; a UsageError naming `what` otherwise.
-double NumberArgument(const QString &text, const QString &what);
+// The value of an argument written as a whole number; a UsageError naming `what` otherwise.
+double WholeNumberArgument(const QString &text, const QString &what);
 
 // Takes "--name VALUE" out of `args`; empty when absent.
 QString TakeOption(QStringList &args, const QString &name);
 
 // "--database FILE --user NAME [--company CODE]" taken out of `args`; a company code that
-// is not a number is a UsageError. Empty texts for options not given.
+// is not a whole number is a UsageError. Empty texts for options not given.
 struct LoginOptions {
     QString database;
     QString user;

@@ -68,7 +68,7 @@ int RunDbCommand(QStringList args, QTextStream &out)
         expectArguments(args, 2, -1, "user FILE NAME [COMPANY...]");
         QList<double> companies;
         for (const QString &code : args.mid(2))
-            companies.append(NumberArgument(code, QStringLiteral("A company code")));
+            companies.append(WholeNumberArgument(code, QStringLiteral("A company code")));
         suitedb::Admin admin = suitedb::Admin::open(args[0]);
         admin.setUser(args[1], SecretFromEnvironmentOrPrompt("KORVA_PASSWORD", QStringLiteral("Password for %1").arg(args[1])), companies);
         out << "Login " << args[1].toUpper() << " saved\n";

@@ -49,7 +49,7 @@ int RunExportCommand(QStringList args, QTextStream &out)
     if (login.database.isEmpty() || login.user.isEmpty() || (pdfs.isEmpty() && csvs.isEmpty()) || !args.isEmpty())
         throw UsageError(QStringLiteral("usage: r101 export --database FILE --user NAME [--company CODE] [--line ID] "
                                         "[--date DATE] (--pdf OUT | --csv OUT)..."));
-    const double lineId = line.isEmpty() ? 0 : NumberArgument(line, QStringLiteral("--line"));
+    const double lineId = line.isEmpty() ? 0 : WholeNumberArgument(line, QStringLiteral("--line"));
     const QDate date = dateText.isEmpty() ? QDate::currentDate() : parseDate(dateText);
     const QString password = LoginPassword(login.user);
 

@@ -67,7 +67,7 @@ int RunOpenCommand(QStringList args, QTextStream &out)
     const bool modeless = args.removeAll(QStringLiteral("--modeless")) > 0;
     if (login.database.isEmpty() || login.user.isEmpty() || !args.isEmpty())
         throw UsageError(QStringLiteral("usage: r101 open --database FILE --user NAME [--company CODE] [--switch-company CODE] [--modeless]"));
-    const double switchCode = switchTo.isEmpty() ? 0 : NumberArgument(switchTo, QStringLiteral("--switch-company"));
+    const double switchCode = switchTo.isEmpty() ? 0 : WholeNumberArgument(switchTo, QStringLiteral("--switch-company"));
     const QString password = LoginPassword(login.user);
 
     const QString libraryPath = QFileInfo(QStringLiteral("/proc/self/exe")).canonicalPath() + QStringLiteral("/libr101.so");

@@ -48,22 +48,27 @@ Connection::~Connection() = default;
 
 void Connection::Open()
 {
-    if (Connected())
+    if (!session_) {
+        if (BeforeConnect)
+            BeforeConnect(*this);
+        session_ = suitedb::Session::logon(params_.ValueOrEmpty(QStringLiteral("Database")),
+                                           params_.ValueOrEmpty(QStringLiteral("User_Name")),
+                                           params_.ValueOrEmpty(QStringLiteral("Password")));
+        setUp_ = false;
+    }
+    if (setUp_)
         return;
-    if (BeforeConnect)
-        BeforeConnect(*this);
-    session_ = suitedb::Session::logon(params_.ValueOrEmpty(QStringLiteral("Database")),
-                                       params_.ValueOrEmpty(QStringLiteral("User_Name")),
-                                       params_.ValueOrEmpty(QStringLiteral("Password")));
     if (AfterConnect)
         AfterConnect(*this);
+    setUp_ = true;
 }
 
 void Connection::Close() { session_.reset(); }
 
 suitedb::Session &Connection::Session()
 {
-    Open();
+    if (!session_)
+        Open();
     return *session_;
 }
 

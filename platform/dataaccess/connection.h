@@ -55,7 +55,8 @@ public:
     const ConnectionParams &Params() const { return params_; }
 
     // Logs in, then raises AfterConnect. When AfterConnect fails, the connection stays
-    // open and the error goes to the caller.
+    // open and the error goes to the caller; the next Open raises AfterConnect again, so
+    // a session that was never set up is not taken for one that was.
     void Open();
     void Close();
     bool Connected() const { return session_ != nullptr; }
@@ -66,6 +67,7 @@ public:
 private:
     ConnectionParams params_;
     std::unique_ptr<suitedb::Session> session_;
+    bool setUp_ = false;
 };
 
 }

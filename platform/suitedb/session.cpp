@@ -214,6 +214,9 @@ void Session::callRoutine(const QString &routine, const QString &argument, const
     const double code = value.toDouble(&ok);
     if (!ok || !std::isfinite(code))
         throw base::Error(QStringLiteral("ORA-01722: invalid number"));
+    // Company 0 is "none", where a session set-up without a company lands.
+    if (code != 0 && !companies_.contains(code))
+        throw base::Error(QStringLiteral("ORA-20001: Usuário %1 sem permissão para a empresa %2").arg(user_, QString::number(code, 'g', 17)));
     company_ = code;
 }
 

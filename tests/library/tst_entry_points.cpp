@@ -5,7 +5,9 @@
 #include "session/shared_lookups.h"
 #include "support/suite_fixture.h"
 
+#include <QBuffer>
 #include <QCryptographicHash>
+#include <QImage>
 #include <QtTest>
 #include <cmath>
 
@@ -19,6 +21,17 @@ QVariant workingCompany()
     query.SetSQL(QStringLiteral("SELECT KORVA.PKG_KORVA.GET_EMPRESA AS C FROM DUAL"));
     query.Open();
     return query.FieldByName(QStringLiteral("C")).Value();
+}
+
+QByteArray onePixelBitmap(const QColor &color)
+{
+    QImage image(1, 1, QImage::Format_RGB32);
+    image.fill(color);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "BMP");
+    return bytes;
 }
 
 QByteArray fileDigest(const QString &path)
@@ -43,6 +56,11 @@ class TestEntryPoints : public QObject {
 private slots:
     void initTestCase()
     {
+        suite.load(QStringLiteral("INSERT INTO KORVA_FIS.EMPRESA (CODIGO_EMPRESA, LOGOTIPO) VALUES (1, HEXTORAW('%1'));\n"
+                                  "INSERT INTO KORVA_FIS.EMPRESA (CODIGO_EMPRESA, LOGOTIPO) VALUES (2, HEXTORAW('%2'));\n")
+                       .arg(QLatin1String(onePixelBitmap(Qt::red).toHex()), QLatin1String(onePixelBitmap(Qt::blue).toHex())));
+        suite.admin().setUser(QStringLiteral("EURO"), QStringLiteral("Senha€1"), {1});
+        suite.admin().setUser(QStringLiteral("SO_UM"), QStringLiteral("Senha_So_Um_1"), {1});
         digestAtStart = fileDigest(suite.path());
         modifiedAtStart = QFileInfo(suite.path()).lastModified();
     }
@@ -71,6 +89,7 @@ private slots:
         QTest::newRow("binary, cut at the first NUL")
             << QByteArray("USER NAME=\x01\xff\xfe\nPASSWORD=p\0\nDEFAULT COMPANY=1", 43)
             << Opt() << Opt(QStringLiteral("\u0001\u00ff\u00fe")) << Opt("p") << Opt();
+        QTest::newRow("Windows-1252, 0x80 to 0x9F") << QByteArray("PASSWORD=\x80\x8a\x9f\x81") << Opt() << Opt() << Opt(QStringLiteral("€ŠŸ\u0081")) << Opt();
         QTest::newRow("UTF-8 accents") << QByteArray("USER NAME=Jo\xc3\xa3o") << Opt() << Opt(QStringLiteral("João")) << Opt() << Opt();
     }
     void parameterBlockRules()
@@ -157,6 +176,49 @@ private slots:
         }
         QCOMPARE(SetEmpresa(1), 0);
         QCOMPARE(QString::fromUtf8(LibLastError()), QString());
+    }
+
+    void aWindows1252PasswordLogsIn()
+    {
+        const QByteArray block = "SERVER NAME=" + suite.path().toLocal8Bit() + "\r\nUSER NAME=EURO\r\nPASSWORD=Senha\x80" "1\r\n";
+        QCOMPARE(DBSyncXE(nullptr, nullptr, block.constData()), 0);
+        QCOMPARE(QString::fromUtf8(LibLastError()), QString());
+    }
+
+    void aFailedSetUpRunsAgainUntilItSucceeds()
+    {
+        const QByteArray block = QStringLiteral("SERVER NAME=%1\nUSER NAME=%2\nPASSWORD=%3")
+                                     .arg(suite.path(), QLatin1String(SuiteFixture::kUser), QLatin1String(SuiteFixture::kPassword))
+                                     .toUtf8();
+        const QString wrongRole = QStringLiteral("ORA-01979: missing or invalid password for role 'KORVA_USER'");
+        qputenv("KORVA_ROLE_PASSWORD", "WRONG_ROLE_PASSWORD");
+        QVERIFY(DBSyncXE(nullptr, nullptr, block.constData()) != 0);
+        QCOMPARE(QString::fromUtf8(LibLastError()), wrongRole);
+        QVERIFY(DBSyncXE(nullptr, nullptr, block.constData()) != 0); // changes nothing, and is still no success
+        QCOMPARE(QString::fromUtf8(LibLastError()), wrongRole);
+        qputenv("KORVA_ROLE_PASSWORD", SuiteFixture::kRolePassword);
+        QCOMPARE(DBSyncXE(nullptr, nullptr, block.constData()), 0);
+        QCOMPARE(workingCompany(), QVariant(0.0)); // the role is on: the contract answers
+    }
+
+    void aCompanyOutsideTheUsersRightsIsRefused()
+    {
+        const auto blockFor = [&](const QString &company) {
+            return QStringLiteral("SERVER NAME=%1\nUSER NAME=SO_UM\nPASSWORD=Senha_So_Um_1\nDEFAULT COMPANY=%2").arg(suite.path(), company).toUtf8();
+        };
+        const QString refused = QStringLiteral("ORA-20001: Usuário SO_UM sem permissão para a empresa 2");
+
+        QCOMPARE(DBSyncXE(nullptr, nullptr, blockFor(QStringLiteral("1")).constData()), 0);
+        QCOMPARE(GetLogotipoEmpresa(Global_Library->DBXConnection).pixelColor(0, 0), QColor(Qt::red));
+        QVERIFY(SetEmpresa(2) != 0);
+        QCOMPARE(QString::fromUtf8(LibLastError()), refused);
+        QCOMPARE(workingCompany(), QVariant(1.0));
+        QCOMPARE(GetLogotipoEmpresa(Global_Library->DBXConnection).pixelColor(0, 0), QColor(Qt::red));
+
+        QVERIFY(DBSyncXE(nullptr, nullptr, blockFor(QStringLiteral("2")).constData()) != 0);
+        QCOMPARE(QString::fromUtf8(LibLastError()), refused);
+        QVERIFY(GetLogotipoEmpresa(Global_Library->DBXConnection).isNull());
+        QCOMPARE(SetEmpresa(0), 0); // no company stays allowed
     }
 
     // Last: it shuts the library down.

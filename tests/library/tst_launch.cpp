@@ -8,14 +8,16 @@
 
 namespace {
 
-QList<TF_RResumoDesclassificacoesRastreabilidade *> visibleReportWindows()
+QList<TF_RResumoDesclassificacoesRastreabilidade *> reportWindows(bool visibleOnly = true)
 {
     QList<TF_RResumoDesclassificacoesRastreabilidade *> found;
     for (QWidget *widget : QApplication::topLevelWidgets())
-        if (auto *window = qobject_cast<TF_RResumoDesclassificacoesRastreabilidade *>(widget); window && window->isVisible())
+        if (auto *window = qobject_cast<TF_RResumoDesclassificacoesRastreabilidade *>(widget); window && (window->isVisible() || !visibleOnly))
             found << window;
     return found;
 }
+
+QList<TF_RResumoDesclassificacoesRastreabilidade *> visibleReportWindows() { return reportWindows(); }
 
 // Polls the event loop until `ready` holds (at most 10 s), then runs `action` once.
 void once(const std::function<bool()> &ready, const std::function<void()> &action, int triesLeft = 1000)
@@ -93,13 +95,13 @@ private slots:
         QCOMPARE(DBSyncXE(nullptr, nullptr, suite.parameterBlock("1", "Wrong_Password_1").constData()), 1);
         QVERIFY(Ex_F_RResumoDesclassificacoesRastreabilidade(nullptr, true) != 0);
         QVERIFY(QString::fromUtf8(LibLastError()).startsWith("ORA-01017"));
-        QCOMPARE(visibleReportWindows().size(), 1); // only the earlier non-modal one
+        QCOMPARE(reportWindows(false).size(), 1); // only the earlier non-modal one: none left hidden
     }
 
     void libExitReleasesTheWindowsLeftOpen()
     {
         QCOMPARE(LibExit(), 0);
-        QCOMPARE(visibleReportWindows().size(), 0);
+        QCOMPARE(reportWindows(false).size(), 0);
     }
 };
 

@@ -204,6 +204,13 @@ private slots:
         QCOMPARE(single(*session, QStringLiteral("SELECT KORVA.PERMISSAO_EMPRESA(12) FROM DUAL")), QVariant(qint64(1)));
         QCOMPARE(single(*session, QStringLiteral("SELECT KORVA.PERMISSAO_EMPRESA(2) FROM DUAL")), QVariant(qint64(0)));
         QCOMPARE(errorText([&] {
+                     session->execute(QStringLiteral("BEGIN KORVA.PKG_KORVA.SET_EMPRESA(:empresa); END;"), {{QStringLiteral("empresa"), 2.0}});
+                 }),
+                 QStringLiteral("ORA-20001: Usuário INSPETOR sem permissão para a empresa 2"));
+        QCOMPARE(single(*session, QStringLiteral("SELECT KORVA.PKG_KORVA.GET_EMPRESA FROM DUAL")), QVariant(12.0));
+        session->execute(QStringLiteral("BEGIN KORVA.PKG_KORVA.SET_EMPRESA(0); END;"), {});
+        QCOMPARE(single(*session, QStringLiteral("SELECT KORVA.PKG_KORVA.GET_EMPRESA FROM DUAL")), QVariant(0.0));
+        QCOMPARE(errorText([&] {
                      session->execute(QStringLiteral("BEGIN KORVA.PKG_KORVA.SET_EMPRESA(:empresa); END;"),
                                       {{QStringLiteral("empresa"), std::nan("")}});
                  }),

@@ -46,7 +46,7 @@ private slots:
         QTest::newRow("db without file") << QStringList{"db", "init"} << 2 << "usage: r101 db init FILE";
         QTest::newRow("unknown db command") << QStringList{"db", "drop", db} << 2 << "Unknown db command";
         QTest::newRow("clock not a number") << QStringList{"db", "clock", db, "soon"} << 2 << "SECONDS must be";
-        QTest::newRow("company not a number") << QStringList{"db", "user", db, "X", "nan"} << 2 << "must be a number";
+        QTest::newRow("company not a number") << QStringList{"db", "user", db, "X", "nan"} << 2 << "must be a whole number";
         QTest::newRow("init over an existing file") << QStringList{"db", "init", db} << 1 << "already exists";
         QTest::newRow("missing script") << QStringList{"db", "load", db, "missing.sql"} << 1 << "Cannot read missing.sql";
         QTest::newRow("user on a missing database") << QStringList{"db", "user", "none.db", "X"} << 1 << "none.db does not exist";
@@ -62,11 +62,18 @@ private slots:
         QTest::newRow("export, year zero")
             << QStringList{"export", "--database", db, "--user", "INSPETOR", "--date", "0000-01-01", "--csv", "x.csv"} << 1 << "não é uma data";
         QTest::newRow("export, line not a number")
-            << QStringList{"export", "--database", db, "--user", "INSPETOR", "--line", "nan", "--csv", "x.csv"} << 2 << "must be a number";
+            << QStringList{"export", "--database", db, "--user", "INSPETOR", "--line", "nan", "--csv", "x.csv"} << 2 << "must be a whole number";
         QTest::newRow("demo, no days") << QStringList{"db", "demo", "d.db", "--days", "0"} << 2 << "--days must be a positive whole number";
         QTest::newRow("a name of 100,000 characters") << QStringList{"db", "user", db, QString(100000, u'U')} << 1 << "holds at most 30";
         QTest::newRow("export, company not a number")
-            << QStringList{"export", "--database", db, "--user", "INSPETOR", "--company", "inf", "--csv", "x.csv"} << 2 << "must be a number";
+            << QStringList{"export", "--database", db, "--user", "INSPETOR", "--company", "inf", "--csv", "x.csv"} << 2 << "must be a whole number";
+        for (const char *decimal : {"2.0", "2,0"})
+            QTest::newRow(qPrintable(QStringLiteral("export, company %1").arg(QLatin1String(decimal))))
+                << QStringList{"export", "--database", db, "--user", "INSPETOR", "--company", decimal, "--csv", "x.csv"} << 2
+                << "--company must be a whole number";
+        QTest::newRow("export, company outside the user's rights")
+            << QStringList{"export", "--database", db, "--user", "INSPETOR", "--company", "3", "--csv", "x.csv"} << 1
+            << "ORA-20001: Usuário INSPETOR sem permissão para a empresa 3";
         QTest::newRow("help") << QStringList{"export", "--help"} << 0 << "Usage: r101 export";
     }
     void badArgumentsAndFailuresExplainThemselves()

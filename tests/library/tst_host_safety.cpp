@@ -1,0 +1,146 @@
+// What a host process meets when it uses the library in ways it should survive: displays
+// that cannot be used, an end without LibExit, LibExit from inside a modal launch, calls
+// from other threads. Each case runs in a child process, which must end normally.
+#include "support/suite_fixture.h"
+
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QtTest>
+
+namespace {
+
+// An X server that takes only clients with its cookie (Xvfb -auth).
+class CookieXServer {
+public:
+    bool start(const QString &folder)
+    {
+        const QByteArray cookie = QByteArray::number(QRandomGenerator::global()->generate64(), 16).rightJustified(32, '0');
+        for (int number = 200 + QCoreApplication::applicationPid() % 300; number < 600; ++number) {
+            if (QFileInfo::exists(QStringLiteral("/tmp/.X%1-lock").arg(number)))
+                continue;
+            display = QStringLiteral(":%1").arg(number);
+            goodAuthority = folder + QStringLiteral("/good.xauth");
+            wrongAuthority = folder + QStringLiteral("/wrong.xauth");
+            for (const QString &file : {goodAuthority, wrongAuthority})
+                QFile(file).open(QIODevice::WriteOnly); // empty, so that xauth only adds
+            addCookie(goodAuthority, cookie);
+            addCookie(wrongAuthority, QByteArray(32, 'a'));
+            server.start(QStringLiteral("Xvfb"), {display, QStringLiteral("-auth"), goodAuthority, QStringLiteral("-nolisten"), QStringLiteral("tcp")});
+            const QString socket = QStringLiteral("/tmp/.X11-unix/X%1").arg(number);
+            server.waitForStarted();
+            for (int tries = 0; tries < 100 && server.state() == QProcess::Running && !QFileInfo::exists(socket); ++tries)
+                QTest::qWait(100);
+            if (server.state() == QProcess::Running && QFileInfo::exists(socket))
+                return true;
+            server.kill();
+            server.waitForFinished();
+        }
+        return false;
+    }
+    ~CookieXServer()
+    {
+        server.terminate();
+        server.waitForFinished();
+    }
+
+    QString display, goodAuthority, wrongAuthority;
+
+private:
+    void addCookie(const QString &file, const QByteArray &cookie)
+    {
+        QProcess::execute(QStringLiteral("xauth"), {QStringLiteral("-f"), file, QStringLiteral("add"), display,
+                                                     QStringLiteral("MIT-MAGIC-COOKIE-1"), QString::fromLatin1(cookie)});
+    }
+    QProcess server;
+};
+
+}
+
+class TestHostSafety : public QObject {
+    Q_OBJECT
+
+    SuiteFixture suite;
+    CookieXServer xServer;
+
+private slots:
+    void initTestCase()
+    {
+        suite.load(QStringLiteral("INSERT INTO KORVA_FIS.EMPRESA (CODIGO_EMPRESA, SIF) VALUES (1, '1234');\n"));
+        QVERIFY(xServer.start(suite.folder()));
+    }
+
+    void theHostSurvives_data()
+    {
+        QTest::addColumn<QStringList>("environment"); // NAME=VALUE sets, -NAME removes
+        QTest::addColumn<QString>("behaviour");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QStringList>("texts");
+        const QString noDisplay = QStringLiteral("Não há tela utilizável para abrir a janela do relatório");
+        const QString modal = QStringLiteral("modal launch");
+        const QStringList noPlatform{"-QT_QPA_PLATFORM", "-WAYLAND_DISPLAY"};
+        const QString display = "DISPLAY=" + xServer.display;
+        const QString refused = QStringLiteral("xcb: a tela %1 recusou a conexão ou não responde").arg(xServer.display);
+
+        QTest::newRow("xcb forced without DISPLAY")
+            << QStringList{"QT_QPA_PLATFORM=xcb", "-DISPLAY"} << modal << 1 << QStringList{noDisplay, "xcb: DISPLAY não definido"};
+        QTest::newRow("unreachable remote display")
+            << noPlatform + QStringList{"DISPLAY=nonexistent.invalid:0"} << modal << 1
+            << QStringList{"xcb: a tela nonexistent.invalid:0 recusou a conexão ou não responde"};
+        QTest::newRow("X server, cookie missing")
+            << noPlatform + QStringList{display, "XAUTHORITY=" + suite.folder() + "/none.xauth"} << modal << 1 << QStringList{refused};
+        QTest::newRow("X server, wrong cookie")
+            << noPlatform + QStringList{display, "XAUTHORITY=" + xServer.wrongAuthority} << modal << 1 << QStringList{refused};
+        QTest::newRow("X server, its cookie")
+            << noPlatform + QStringList{display, "XAUTHORITY=" + xServer.goodAuthority} << modal << 0 << QStringList{"launch: 0 \n", "LibExit: 0"};
+        QTest::newRow("only WAYLAND_DISPLAY, no compositor")
+            << QStringList{"-QT_QPA_PLATFORM", "-DISPLAY", "WAYLAND_DISPLAY=no-compositor-here"} << modal << 1
+            << QStringList{noDisplay, "xcb: DISPLAY não definido", "wayland: "};
+        QTest::newRow("wayland forced, no compositor")
+            << QStringList{"QT_QPA_PLATFORM=wayland", "WAYLAND_DISPLAY=no-compositor-here"} << modal << 1 << QStringList{noDisplay, "wayland: "};
+        QTest::newRow("a platform that cannot be checked")
+            << QStringList{"QT_QPA_PLATFORM=eglfs"} << modal << 1 << QStringList{"eglfs: plataforma que a biblioteca não sabe verificar"};
+        QTest::newRow("a platform list, the second usable")
+            << QStringList{"QT_QPA_PLATFORM=xcb;offscreen", "-DISPLAY"} << modal << 0 << QStringList{"launch: 0 \n"};
+
+        QTest::newRow("modal launch, no LibExit") << QStringList{} << QStringLiteral("modal launch, no LibExit") << 0 << QStringList{"launch: 0 \n"};
+        QTest::newRow("non-modal launch, no LibExit")
+            << QStringList{} << QStringLiteral("non-modal launch, no LibExit") << 0 << QStringList{"launch: 0 \n"};
+        QTest::newRow("LibExit inside a modal launch")
+            << QStringList{} << QStringLiteral("LibExit inside a modal launch") << 0 << QStringList{"LibExit inside: 0 \nlaunch: 0 \nLibExit: 0 \n"};
+
+        const QString wrongThread = QStringLiteral("Chamada recusada: as funções da biblioteca pertencem à linha de execução que as chamou primeiro");
+        QTest::newRow("a call from a second thread")
+            << QStringList{} << QStringLiteral("second thread") << 1
+            << QStringList{"SetEmpresa from a second thread: 1 " + wrongThread, "SetEmpresa: 0 \n", "LibExit: 0 \n"};
+        QTest::newRow("four threads at once") << QStringList{} << QStringLiteral("four threads at once") << 1
+                                              << QStringList{"1 of 4 succeeded", "DBSyncXE: 1 " + wrongThread};
+    }
+    void theHostSurvives()
+    {
+        QFETCH(QStringList, environment);
+        QFETCH(QString, behaviour);
+        QFETCH(int, status);
+        QFETCH(QStringList, texts);
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("R101_BLOCK"), QString::fromUtf8(suite.parameterBlock()));
+        for (const QString &change : environment) {
+            if (change.startsWith(u'-'))
+                env.remove(change.mid(1));
+            else
+                env.insert(change.section(u'=', 0, 0), change.section(u'=', 1));
+        }
+        QProcess child;
+        child.setProcessEnvironment(env);
+        child.start(QStringLiteral(HOST_CHILD), {QStringLiteral(R101_LIBRARY), behaviour});
+        QVERIFY(child.waitForFinished(60000));
+        const QString output = QString::fromUtf8(child.readAllStandardOutput());
+        const QString errors = QString::fromUtf8(child.readAllStandardError());
+        QVERIFY2(child.exitStatus() == QProcess::NormalExit, qPrintable(output + errors));
+        QVERIFY2(child.exitCode() == status, qPrintable(output + errors));
+        for (const QString &text : texts)
+            QVERIFY2(output.contains(text), qPrintable(output + errors));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestHostSafety)
+#include "tst_host_safety.moc"
