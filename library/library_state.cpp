@@ -8,7 +8,6 @@
 #include <QByteArray>
 #include <atomic>
 #include <memory>
-#include <stdexcept>
 #include <thread>
 
 namespace LibraryState {
@@ -18,7 +17,11 @@ std::unique_ptr<TGlobal_Library> globalLibrary;
 bool shutDown = false;
 int launchesRunning = 0;
 std::atomic<std::thread::id> ownerThread;
-thread_local QByteArray lastError;
+// Written by the owner thread only. (A thread_local text would keep the library from ever
+// being unloaded: the C library pins a library whose thread-local objects have destructors.)
+QByteArray lastError;
+const char kOtherThread[] = "Chamada recusada: as funções da biblioteca pertencem à linha de execução que as chamou primeiro "
+                            "(a da interface do programa hospedeiro)";
 
 // Builds the long-lived objects when the host loads the library.
 struct LoadTime {
@@ -41,13 +44,11 @@ void finishLaunch()
 }
 
 // The session, the windows and Qt's widgets all belong to one thread: the first caller's.
-void requireOwnerThread()
+bool claimedByThisThread()
 {
     std::thread::id expected;
     const std::thread::id self = std::this_thread::get_id();
-    if (!ownerThread.compare_exchange_strong(expected, self) && expected != self)
-        throw std::runtime_error("Chamada recusada: as funções da biblioteca pertencem à linha de execução que as chamou primeiro "
-                                 "(a da interface do programa hospedeiro)");
+    return ownerThread.compare_exchange_strong(expected, self) || expected == self;
 }
 
 }
@@ -86,8 +87,9 @@ void RunLaunch(const std::function<void()> &launch)
 
 int Guard(const std::function<void()> &body)
 {
+    if (!claimedByThisThread())
+        return 1;
     try {
-        requireOwnerThread();
         body();
         lastError.clear();
         return 0;
@@ -101,6 +103,11 @@ int Guard(const std::function<void()> &body)
     return 1;
 }
 
-const char *LastError() { return lastError.constData(); }
+const char *LastError()
+{
+    const std::thread::id owner = ownerThread.load();
+    // Any call from another thread was refused, so that is its last error.
+    return owner == std::thread::id() || owner == std::this_thread::get_id() ? lastError.constData() : kOtherThread;
+}
 
 }

@@ -17,10 +17,11 @@ bool IsShutDown();
 // Runs a launch, during which a Shutdown waits for it.
 void RunLaunch(const std::function<void()> &launch);
 
-// Runs one entry point: only on the thread that called the library first; no exception
-// leaves it; a failure's text is kept for LibLastError on the calling thread and the
-// result is non-zero.
+// Runs one entry point: only on the thread that called the library first (non-zero at
+// once on any other); no exception leaves it; a failure's text is kept for LibLastError
+// and the result is non-zero.
 int Guard(const std::function<void()> &body);
+// The last failure's text; on a thread other than the owner, the refusal.
 const char *LastError();
 
 }
