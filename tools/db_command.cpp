@@ -16,8 +16,10 @@ const char *kHelp = R"(Usage: r101 db COMMAND FILE ...
   user FILE NAME [COMPANY...]      add or replace a login allowed to work for the given
                                    company codes; its password comes from KORVA_PASSWORD
                                    or is asked for without echo
-  load FILE SCRIPT.sql             run a script written with the suite's schema-qualified
-                                   names (INSERT INTO KORVA_PEC.LOTE_ABATE ...), all or nothing
+  load FILE SCRIPT.sql             run a data script written with the suite's schema-qualified
+                                   names (INSERT INTO KORVA_PEC.LOTE_ABATE ...), all or
+                                   nothing: INSERT, UPDATE and DELETE only; UTF-8 or
+                                   Windows-1252
   clock FILE SECONDS               set the server clock's offset from this machine's clock
   demo FILE [--days N] [--seed S]  a new database filled with demo data (N days up to
                                    today, default 5; seed default 1); the role password
@@ -79,7 +81,7 @@ int RunDbCommand(QStringList args, QTextStream &out)
             throw base::Error(QStringLiteral("Cannot read %1: %2").arg(args[1], script.errorString()));
         suitedb::Admin admin = suitedb::Admin::open(args[0]);
         try {
-            const int count = admin.loadScript(QString::fromUtf8(script.readAll()));
+            const int count = admin.loadScript(script);
             out << "Loaded " << count << " statements from " << args[1] << "\n";
         } catch (const std::exception &e) {
             throw base::Error(QStringLiteral("%1 %2").arg(args[1], QString::fromUtf8(e.what())));

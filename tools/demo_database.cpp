@@ -5,6 +5,8 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QFile>
+#include <QFileInfo>
 
 namespace {
 
@@ -224,7 +226,9 @@ void DemoWriter::anomaly(qint64 carcass, const QString &half, const QString &poi
 
 }
 
-DemoSummary CreateDemoDatabase(const QString &path, const QString &rolePassword, const DemoOptions &options)
+namespace {
+
+DemoSummary fillDemoDatabase(const QString &path, const QString &rolePassword, const DemoOptions &options)
 {
     suitedb::Admin admin = suitedb::Admin::create(path, rolePassword);
     DemoWriter writer(admin, options.seed);
@@ -240,4 +244,19 @@ DemoSummary CreateDemoDatabase(const QString &path, const QString &rolePassword,
         throw;
     }
     return writer.summary;
+}
+
+}
+
+DemoSummary CreateDemoDatabase(const QString &path, const QString &rolePassword, const DemoOptions &options)
+{
+    const bool existed = QFileInfo::exists(path);
+    try {
+        return fillDemoDatabase(path, rolePassword, options);
+    } catch (...) {
+        // A failed demo leaves no empty database that a later run would refuse to replace.
+        if (!existed)
+            QFile::remove(path);
+        throw;
+    }
 }

@@ -1,18 +1,24 @@
 #include "suitedb/admin.h"
 
-#include "suitedb/contract_names.h"
 #include "base/error.h"
+#include "suitedb/load_guard.h"
+#include "suitedb/oracle_dialect.h"
 #include "suitedb/oracle_functions.h"
 #include "suitedb/password_hash.h"
 #include "suitedb/schema.h"
 #include "suitedb/sql_script.h"
 
+#include <QBuffer>
+#include <QFile>
 #include <QFileInfo>
+#include <QSet>
 #include <QRegularExpression>
 #include <sqlite3.h>
 
 namespace suitedb {
 namespace {
+
+const QString kRefused = QStringLiteral("a load only inserts, updates and deletes rows of the suite's tables");
 
 const QString kFormatVersion = QStringLiteral("suite database 1");
 
@@ -30,13 +36,20 @@ Admin Admin::create(const QString &path, const QString &rolePassword)
     checkSecret(rolePassword, QStringLiteral("role password"));
     if (QFileInfo::exists(path))
         throw base::Error(QStringLiteral("%1 already exists").arg(path));
-    Admin admin(openSqlite(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE));
-    registerOracleFunctions(admin.db_.get());
-    createSuiteSchema(admin.db_.get());
-    admin.setSetting(kFormatSetting, kFormatVersion);
-    admin.setSetting(kRolePasswordSetting, hashSecret(rolePassword));
-    admin.setSetting(kClockOffsetSetting, QStringLiteral("0"));
-    return admin;
+    try {
+        Admin admin(openSqlite(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE));
+        registerOracleFunctions(admin.db_.get());
+        createSuiteSchema(admin.db_.get());
+        admin.setSetting(kFormatSetting, kFormatVersion);
+        admin.setSetting(kRolePasswordSetting, hashSecret(rolePassword));
+        admin.setSetting(kClockOffsetSetting, QStringLiteral("0"));
+        return admin;
+    } catch (...) {
+        // Half a suite database is no suite database.
+        QFile::remove(path);
+        QFile::remove(path + QStringLiteral("-journal"));
+        throw;
+    }
 }
 
 Admin Admin::open(const QString &path)
@@ -59,7 +72,7 @@ Admin Admin::open(const QString &path)
 
 ResultSet Admin::execute(const QString &sql, const Binds &binds)
 {
-    SqliteStatement statement(db_.get(), translateContractNames(sql));
+    SqliteStatement statement(db_.get(), engineStatement(sql));
     statement.bind(binds);
     return statement.run();
 }
@@ -100,18 +113,55 @@ void Admin::setUser(const QString &rawName, const QString &password, const QList
 
 int Admin::loadScript(const QString &script)
 {
-    const QList<ScriptStatement> statements = splitSqlScript(script);
+    QByteArray bytes = script.toUtf8();
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    return loadScript(buffer);
+}
+
+int Admin::loadScript(QIODevice &script)
+{
+    ScriptReader reader(script);
+    int count = 0;
+    int line = 0;
     begin();
-    for (const ScriptStatement &statement : statements) {
-        try {
-            execute(statement.sql);
-        } catch (const base::Error &e) {
-            rollback();
-            throw base::Error(QStringLiteral("line %1: %2 (nothing was loaded)").arg(statement.line).arg(e.text()));
+    try {
+        QSet<QString> written;
+        {
+            LoadGuard guard(db_.get());
+            ScriptStatement statement;
+            while (reader.next(statement)) {
+                line = statement.line;
+                if (!LoadGuard::isDataStatement(statement.sql))
+                    throw base::Error(kRefused);
+                try {
+                    execute(statement.sql);
+                } catch (const base::Error &e) {
+                    throw guard.takeRefusal() ? base::Error(kRefused) : e;
+                }
+                ++count;
+            }
+            written = guard.writtenTables();
         }
+        for (const QString &table : written)
+            clearEmptyTexts(table);
+        commit();
+    } catch (const base::Error &e) {
+        rollback();
+        const QString where = line > 0 ? QStringLiteral("line %1: ").arg(line) : QString();
+        throw base::Error(QStringLiteral("%1%2 (nothing was loaded)").arg(where, e.text()));
     }
-    commit();
-    return static_cast<int>(statements.size());
+    return count;
+}
+
+void Admin::clearEmptyTexts(const QString &table)
+{
+    const ResultSet columns = execute(QStringLiteral("SELECT name FROM pragma_table_info(:t) WHERE type LIKE 'VARCHAR2%'"),
+                                      {{QStringLiteral("t"), table}});
+    for (const QVariantList &column : columns.rows)
+        sqlite3_exec(db_.get(), QStringLiteral("UPDATE \"%1\" SET \"%2\" = NULL WHERE \"%2\" = ''")
+                                    .arg(table, column[0].toString()).toUtf8().constData(),
+                     nullptr, nullptr, nullptr);
 }
 
 void Admin::setClockOffset(qint64 seconds) { setSetting(kClockOffsetSetting, QString::number(seconds)); }

@@ -6,6 +6,8 @@
 #include <QList>
 #include <QString>
 
+class QIODevice;
+
 namespace suitedb {
 
 // The administrator's access to a suite database file: creating it, logins, loading data
@@ -18,8 +20,10 @@ public:
 
     // Adds or replaces a login allowed to work for `companies`.
     void setUser(const QString &name, const QString &password, const QList<double> &companies);
-    // Runs a script written with the contract's names, all or nothing; returns the
-    // number of statements run.
+    // Runs a data script written with the contract's names, statement by statement and all
+    // or nothing; returns the number of statements run. Only rows of the contract's tables
+    // may be inserted, updated and deleted; an error names the statement's line.
+    int loadScript(QIODevice &script);
     int loadScript(const QString &script);
     void setClockOffset(qint64 seconds);
 
@@ -32,6 +36,8 @@ public:
 private:
     explicit Admin(SqliteHandle db) : db_(std::move(db)) {}
     void setSetting(const char *key, const QString &value);
+    // The server has no empty text: a load stores none.
+    void clearEmptyTexts(const QString &table);
     SqliteHandle db_;
 };
 

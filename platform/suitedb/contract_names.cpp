@@ -2,6 +2,8 @@
 
 #include "suitedb/sql_lexer.h"
 
+#include <QSet>
+
 namespace suitedb {
 namespace {
 
@@ -22,6 +24,12 @@ const QList<Routine> &routines()
         {QStringLiteral("USER"), QStringLiteral("korva_user"), false},
     };
     return list;
+}
+
+const QSet<QString> &contractObjectSet()
+{
+    static const QSet<QString> objects(contractObjects().cbegin(), contractObjects().cend());
+    return objects;
 }
 
 bool isDot(const SqlToken &t) { return t.kind == SqlToken::Symbol && t.text == u'.'; }
@@ -77,14 +85,13 @@ QString translateContractNames(const QString &sql)
             chain += u'.' + tokens[last + 2].text;
             last += 2;
         }
-        if (contractObjects().contains(chain, Qt::CaseInsensitive)) {
+        const QString upper = chain.toUpper();
+        if (contractObjectSet().contains(upper)) {
             out += storedName(chain);
             i = last;
             continue;
         }
-        const auto routine = std::find_if(routines().begin(), routines().end(), [&](const Routine &r) {
-            return r.name.compare(chain, Qt::CaseInsensitive) == 0;
-        });
+        const auto routine = std::find_if(routines().begin(), routines().end(), [&](const Routine &r) { return r.name == upper; });
         const qsizetype next = nextSignificant(tokens, last + 1);
         const bool calledWithParentheses = next < tokens.size() && tokens[next].text == u'(';
         if (routine != routines().end() && (routine->takesArguments || !calledWithParentheses || chain.contains(u'.'))) {

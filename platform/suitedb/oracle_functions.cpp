@@ -2,6 +2,7 @@
 
 #include "base/error.h"
 #include "suitedb/oracle_date.h"
+#include "suitedb/routine.h"
 
 #include <QByteArray>
 #include <QString>
@@ -29,10 +30,23 @@ QString textOf(sqlite3_value *v)
     return QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_value_text(v)), sqlite3_value_bytes(v));
 }
 
+// The server knows no empty text: it is NULL.
 void resultText(sqlite3_context *ctx, const QString &text)
 {
     const QByteArray utf8 = text.toUtf8();
-    sqlite3_result_text(ctx, utf8.constData(), static_cast<int>(utf8.size()), SQLITE_TRANSIENT);
+    if (utf8.isEmpty())
+        sqlite3_result_null(ctx);
+    else
+        sqlite3_result_text(ctx, utf8.constData(), static_cast<int>(utf8.size()), SQLITE_TRANSIENT);
+}
+
+bool anyNull(int argc, sqlite3_value **argv)
+{
+    for (int i = 0; i < argc; ++i) {
+        if (sqlite3_value_type(argv[i]) == SQLITE_NULL)
+            return true;
+    }
+    return false;
 }
 
 // Compares the way Oracle converts: numbers as numbers, anything else as text.
@@ -50,12 +64,12 @@ int compareValues(sqlite3_value *a, sqlite3_value *b)
     return textOf(a).compare(textOf(b));
 }
 
-void nvl(sqlite3_context *ctx, int, sqlite3_value **argv)
+void nvl(sqlite3_context *ctx, int, sqlite3_value **argv, void *)
 {
     sqlite3_result_value(ctx, sqlite3_value_type(argv[0]) == SQLITE_NULL ? argv[1] : argv[0]);
 }
 
-void decode(sqlite3_context *ctx, int argc, sqlite3_value **argv)
+void decode(sqlite3_context *ctx, int argc, sqlite3_value **argv, void *)
 {
     const bool exprNull = sqlite3_value_type(argv[0]) == SQLITE_NULL;
     int i = 1;
@@ -73,17 +87,18 @@ void decode(sqlite3_context *ctx, int argc, sqlite3_value **argv)
         sqlite3_result_null(ctx);
 }
 
-void lpad(sqlite3_context *ctx, int argc, sqlite3_value **argv)
+void lpad(sqlite3_context *ctx, int argc, sqlite3_value **argv, void *)
 {
-    for (int i = 0; i < argc; ++i) {
-        if (sqlite3_value_type(argv[i]) == SQLITE_NULL) {
-            sqlite3_result_null(ctx);
-            return;
-        }
+    if (anyNull(argc, argv)) {
+        sqlite3_result_null(ctx);
+        return;
     }
+    const double wanted = std::trunc(sqlite3_value_double(argv[1]));
+    if (!(wanted < 1) && !(wanted <= kMaxTextBytes))
+        throw base::Error(QStringLiteral("ORA-01428: argument '%1' is out of range").arg(textOf(argv[1])));
     const QString text = textOf(argv[0]);
-    const qint64 length = static_cast<qint64>(std::trunc(sqlite3_value_double(argv[1])));
     const QString pad = argc > 2 ? textOf(argv[2]) : QStringLiteral(" ");
+    const qint64 length = wanted < 1 ? 0 : static_cast<qint64>(wanted);
     if (length < 1 || pad.isEmpty()) {
         sqlite3_result_null(ctx);
         return;
@@ -98,34 +113,46 @@ void lpad(sqlite3_context *ctx, int argc, sqlite3_value **argv)
     resultText(ctx, filled.left(length - text.size()) + text);
 }
 
-void greatest(sqlite3_context *ctx, int argc, sqlite3_value **argv)
+void greatest(sqlite3_context *ctx, int argc, sqlite3_value **argv, void *)
 {
+    if (anyNull(argc, argv)) {
+        sqlite3_result_null(ctx);
+        return;
+    }
     sqlite3_value *best = argv[0];
-    for (int i = 0; i < argc; ++i) {
-        if (sqlite3_value_type(argv[i]) == SQLITE_NULL) {
-            sqlite3_result_null(ctx);
-            return;
-        }
+    for (int i = 1; i < argc; ++i) {
         if (compareValues(argv[i], best) > 0)
             best = argv[i];
     }
     sqlite3_result_value(ctx, best);
 }
 
-void toDate(sqlite3_context *ctx, int, sqlite3_value **argv)
+// The server's `||`: a NULL operand adds nothing, and only all NULLs give NULL.
+void concat(sqlite3_context *ctx, int argc, sqlite3_value **argv, void *)
+{
+    QString text;
+    qint64 bytes = 0;
+    for (int i = 0; i < argc; ++i) {
+        if (sqlite3_value_type(argv[i]) == SQLITE_NULL)
+            continue;
+        bytes += sqlite3_value_bytes(argv[i]);
+        if (bytes > kMaxTextBytes)
+            throw base::Error(QStringLiteral("ORA-01489: result of string concatenation is too long"));
+        text += textOf(argv[i]);
+    }
+    resultText(ctx, text);
+}
+
+void toDate(sqlite3_context *ctx, int, sqlite3_value **argv, void *)
 {
     if (sqlite3_value_type(argv[0]) == SQLITE_NULL) {
         sqlite3_result_null(ctx);
         return;
     }
-    try {
-        resultText(ctx, dateToStored(parseOracleDate(textOf(argv[0]), textOf(argv[1]))));
-    } catch (const base::Error &e) {
-        sqlite3_result_error(ctx, e.what(), -1);
-    }
+    resultText(ctx, dateToStored(parseOracleDate(textOf(argv[0]), textOf(argv[1]))));
 }
 
-void hexToRaw(sqlite3_context *ctx, int, sqlite3_value **argv)
+void hexToRaw(sqlite3_context *ctx, int, sqlite3_value **argv, void *)
 {
     const QByteArray hex = textOf(argv[0]).toLatin1();
     const QByteArray bytes = QByteArray::fromHex(hex);
@@ -136,24 +163,19 @@ void hexToRaw(sqlite3_context *ctx, int, sqlite3_value **argv)
     sqlite3_result_blob(ctx, bytes.constData(), static_cast<int>(bytes.size()), SQLITE_TRANSIENT);
 }
 
-void add(sqlite3 *db, const char *name, int argc, void (*fn)(sqlite3_context *, int, sqlite3_value **))
-{
-    if (sqlite3_create_function_v2(db, name, argc, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, fn, nullptr,
-                                   nullptr, nullptr) != SQLITE_OK)
-        throw base::Error(QStringLiteral("Cannot register the function %1").arg(QLatin1String(name)));
 }
 
-}
+const char *const kConcatFunction = "korva_concat";
 
 void registerOracleFunctions(sqlite3 *db)
 {
-    add(db, "NVL", 2, nvl);
-    add(db, "DECODE", -1, decode);
-    add(db, "LPAD", 2, lpad);
-    add(db, "LPAD", 3, lpad);
-    add(db, "GREATEST", -1, greatest);
-    add(db, "TO_DATE", 2, toDate);
-    add(db, "HEXTORAW", 1, hexToRaw);
+    registerRoutine(db, "NVL", 2, 2, nvl);
+    registerRoutine(db, "DECODE", 3, -1, decode);
+    registerRoutine(db, "LPAD", 2, 3, lpad);
+    registerRoutine(db, "GREATEST", 1, -1, greatest);
+    registerRoutine(db, "TO_DATE", 2, 2, toDate);
+    registerRoutine(db, "HEXTORAW", 1, 1, hexToRaw);
+    registerRoutine(db, kConcatFunction, 1, -1, concat);
 }
 
 }

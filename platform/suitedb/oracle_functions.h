@@ -4,8 +4,12 @@ struct sqlite3;
 
 namespace suitedb {
 
-// Registers NVL, DECODE, LPAD, GREATEST, TO_DATE and HEXTORAW with Oracle's semantics,
-// so that statements written for the suite's server run here as they stand.
+// The engine's name of the server's `||` operator (statements reach it rewritten).
+extern const char *const kConcatFunction;
+
+// Registers NVL, DECODE, LPAD, GREATEST, TO_DATE, HEXTORAW and the concatenation with
+// Oracle's semantics, so that statements written for the suite's server run here as they
+// stand.
 void registerOracleFunctions(sqlite3 *db);
 
 }

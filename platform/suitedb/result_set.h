@@ -13,7 +13,8 @@ using Binds = QList<QPair<QString, QVariant>>;
 
 struct ResultColumn {
     QString name;
-    QString declaredType; // as the table declares it; empty for a computed column
+    QString declaredType; // as the table declares it; for a computed column empty, or the
+                          // server's type when no row has a value
 };
 
 // A statement's whole result. Cells hold a null QVariant, qint64, double, QString or QByteArray.

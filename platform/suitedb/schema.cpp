@@ -133,6 +133,22 @@ void createSuiteSchema(sqlite3 *db)
     }
 }
 
+QString contractColumnType(const QString &column)
+{
+    QString found;
+    for (const Table &table : contractTables()) {
+        for (const QString &definition : table.columns) {
+            if (definition.section(u' ', 0, 0).compare(column, Qt::CaseInsensitive) != 0)
+                continue;
+            const QString type = definition.section(u' ', 1, 1);
+            if (!found.isEmpty() && type.section(u'(', 0, 0) != found.section(u'(', 0, 0))
+                return {};
+            found = type;
+        }
+    }
+    return found;
+}
+
 bool isEngineTable(const QString &storedName) { return storedName.startsWith(QLatin1String("KORVA$SEC_"), Qt::CaseInsensitive); }
 
 }

@@ -21,6 +21,10 @@ extern const char *const kFormatSetting;
 // engine's own tables, in an empty database.
 void createSuiteSchema(sqlite3 *db);
 
+// The declared type of a contract column of that name ("NUMBER(10)", "DATE"), when
+// every contract table that has it declares it alike; empty otherwise.
+QString contractColumnType(const QString &column);
+
 // True for a table the engine keeps for itself.
 bool isEngineTable(const QString &storedName);
 

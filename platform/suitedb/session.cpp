@@ -1,10 +1,12 @@
 #include "suitedb/session.h"
 
-#include "suitedb/contract_names.h"
+#include "suitedb/computed_types.h"
 #include "base/error.h"
 #include "suitedb/oracle_date.h"
+#include "suitedb/oracle_dialect.h"
 #include "suitedb/oracle_functions.h"
 #include "suitedb/password_hash.h"
+#include "suitedb/routine.h"
 #include "suitedb/schema.h"
 
 #include <QDateTime>
@@ -15,6 +17,19 @@
 
 namespace suitedb {
 namespace {
+
+// A computed column that is NULL in every row says nothing by its values; it keeps the
+// type the server would describe it with.
+void describeNullColumns(const QString &sql, ResultSet &result)
+{
+    for (int c = 0; c < result.columns.size(); ++c) {
+        if (!result.columns[c].declaredType.isEmpty())
+            continue;
+        const bool allNull = std::all_of(result.rows.cbegin(), result.rows.cend(), [c](const QVariantList &row) { return row[c].isNull(); });
+        if (allNull)
+            result.columns[c].declaredType = computedColumnType(sql, c);
+    }
+}
 
 const QString kLogonDenied = QStringLiteral("ORA-01017: invalid username/password; logon denied");
 
@@ -85,19 +100,12 @@ QString Session::setting(const char *key)
 
 void Session::installFunctions()
 {
-    struct Function {
-        const char *name;
-        int argc;
-        void (*fn)(sqlite3_context *, int, sqlite3_value **);
-    };
-    const Function functions[] = {{"korva_get_empresa", 0, getEmpresaFunction},
-                                  {"korva_permissao_empresa", 1, permissaoEmpresaFunction},
-                                  {"korva_sysdate", 0, sysdateFunction},
-                                  {"korva_user", 0, userFunction}};
-    for (const Function &f : functions) {
-        if (sqlite3_create_function_v2(db_.get(), f.name, f.argc, SQLITE_UTF8, this, f.fn, nullptr, nullptr, nullptr) != SQLITE_OK)
-            throw base::Error(engineMessage(db_.get()));
-    }
+    // Their answers change within a statement's life (working company, clock), so none
+    // of them is deterministic.
+    registerRoutine(db_.get(), "korva_get_empresa", 0, 0, getEmpresaFunction, this, false);
+    registerRoutine(db_.get(), "korva_permissao_empresa", 1, 1, permissaoEmpresaFunction, this, false);
+    registerRoutine(db_.get(), "korva_sysdate", 0, 0, sysdateFunction, this, false);
+    registerRoutine(db_.get(), "korva_user", 0, 0, userFunction, this, false);
 }
 
 int Session::authorize(void *self, int action, const char *a, const char *, const char *, const char *)
@@ -113,39 +121,35 @@ int Session::authorize(void *self, int action, const char *a, const char *, cons
     return SQLITE_OK;
 }
 
-void Session::getEmpresaFunction(sqlite3_context *ctx, int, sqlite3_value **)
+void Session::getEmpresaFunction(sqlite3_context *ctx, int, sqlite3_value **, void *owner)
 {
-    const auto *session = static_cast<Session *>(sqlite3_user_data(ctx));
+    const auto *session = static_cast<Session *>(owner);
     if (session->company_)
         sqlite3_result_double(ctx, *session->company_);
     else
         sqlite3_result_null(ctx);
 }
 
-void Session::permissaoEmpresaFunction(sqlite3_context *ctx, int, sqlite3_value **argv)
+void Session::permissaoEmpresaFunction(sqlite3_context *ctx, int, sqlite3_value **argv, void *owner)
 {
-    const auto *session = static_cast<Session *>(sqlite3_user_data(ctx));
+    const auto *session = static_cast<Session *>(owner);
     const bool allowed = sqlite3_value_type(argv[0]) != SQLITE_NULL
                          && session->companies_.contains(sqlite3_value_double(argv[0]));
     sqlite3_result_int(ctx, allowed ? 1 : 0);
 }
 
-void Session::sysdateFunction(sqlite3_context *ctx, int, sqlite3_value **)
+void Session::sysdateFunction(sqlite3_context *ctx, int, sqlite3_value **, void *owner)
 {
-    auto *session = static_cast<Session *>(sqlite3_user_data(ctx));
-    try {
-        const qint64 offset = session->setting(kClockOffsetSetting).toLongLong();
-        const QDateTime now = QDateTime::currentDateTime().addSecs(offset);
-        const QByteArray text = dateToStored(now).toUtf8();
-        sqlite3_result_text(ctx, text.constData(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
-    } catch (const base::Error &e) {
-        sqlite3_result_error(ctx, e.what(), -1);
-    }
+    auto *session = static_cast<Session *>(owner);
+    const qint64 offset = session->setting(kClockOffsetSetting).toLongLong();
+    const QDateTime now = QDateTime::currentDateTime().addSecs(offset);
+    const QByteArray text = dateToStored(now).toUtf8();
+    sqlite3_result_text(ctx, text.constData(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
 }
 
-void Session::userFunction(sqlite3_context *ctx, int, sqlite3_value **)
+void Session::userFunction(sqlite3_context *ctx, int, sqlite3_value **, void *owner)
 {
-    const QByteArray name = static_cast<Session *>(sqlite3_user_data(ctx))->user_.toUtf8();
+    const QByteArray name = static_cast<Session *>(owner)->user_.toUtf8();
     sqlite3_result_text(ctx, name.constData(), static_cast<int>(name.size()), SQLITE_TRANSIENT);
 }
 
@@ -153,9 +157,11 @@ ResultSet Session::execute(const QString &sql, const Binds &binds)
 {
     if (runSessionStatement(sql, binds))
         return {};
-    SqliteStatement statement(db_.get(), translateContractNames(sql));
+    SqliteStatement statement(db_.get(), engineStatement(sql));
     statement.bind(binds);
-    return statement.run();
+    ResultSet result = statement.run();
+    describeNullColumns(sql, result);
+    return result;
 }
 
 bool Session::runSessionStatement(const QString &sql, const Binds &binds)

@@ -36,10 +36,10 @@ private:
     void callRoutine(const QString &routine, const QString &argument, const Binds &binds);
 
     static int authorize(void *self, int action, const char *a, const char *b, const char *, const char *);
-    static void getEmpresaFunction(sqlite3_context *ctx, int, sqlite3_value **);
-    static void permissaoEmpresaFunction(sqlite3_context *ctx, int, sqlite3_value **argv);
-    static void sysdateFunction(sqlite3_context *ctx, int, sqlite3_value **);
-    static void userFunction(sqlite3_context *ctx, int, sqlite3_value **);
+    static void getEmpresaFunction(sqlite3_context *ctx, int, sqlite3_value **, void *owner);
+    static void permissaoEmpresaFunction(sqlite3_context *ctx, int, sqlite3_value **argv, void *owner);
+    static void sysdateFunction(sqlite3_context *ctx, int, sqlite3_value **, void *owner);
+    static void userFunction(sqlite3_context *ctx, int, sqlite3_value **, void *owner);
 
     SqliteHandle db_;
     QString user_;

@@ -24,6 +24,38 @@ SqliteHandle openSqlite(const QString &path, int flags)
     return db;
 }
 
+namespace {
+
+// The engine's own texts for what the server has numbered errors for.
+QString serverWording(const QString &message)
+{
+    struct Wording {
+        const char *pattern;
+        const char *text;
+    };
+    static const Wording wordings[] = {
+        {"^no such column: (.*)$", "ORA-00904: \"%1\": invalid identifier"},
+        {"^no such function: (.*)$", "ORA-00904: \"%1\": invalid identifier"},
+        {"^NOT NULL constraint failed: (.*)$", "ORA-01400: cannot insert NULL into (%1)"},
+        {"^UNIQUE constraint failed: (.*)$", "ORA-00001: unique constraint (%1) violated"},
+        {"^CHECK constraint failed: (\\w+)", "ORA-02290: check constraint violated: %1 takes a date, "
+                                              "written TO_DATE('14/12/2026', 'DD/MM/YYYY')"},
+        {"^integer overflow$", "ORA-01426: numeric overflow"},
+        {"^too many arguments on function", "ORA-00939: too many arguments for function"},
+        {"^wrong number of arguments to function", "ORA-00909: invalid number of arguments"},
+    };
+    for (const Wording &w : wordings) {
+        const QRegularExpression pattern(QLatin1String(w.pattern));
+        if (const auto m = pattern.match(message); m.hasMatch()) {
+            QString text = QLatin1String(w.text);
+            return contractNamesIn(pattern.captureCount() > 0 ? text.arg(m.captured(1).toUpper()) : text);
+        }
+    }
+    return contractNamesIn(message);
+}
+
+}
+
 QString engineMessage(sqlite3 *db)
 {
     const QString message = QString::fromUtf8(sqlite3_errmsg(db));
@@ -42,13 +74,14 @@ QString engineMessage(sqlite3 *db)
     case SQLITE_PERM:
         return QStringLiteral("Cannot read the suite database %1 (%2)").arg(file, message);
     }
+    const int extended = sqlite3_extended_errcode(db);
+    if (extended == SQLITE_READONLY_ROLLBACK || extended == SQLITE_READONLY_RECOVERY)
+        return QStringLiteral("The suite database %1 was left half-written by an interrupted load; run the load again "
+                              "(r101 db load %1 SCRIPT.sql) to restore it").arg(file);
     if (message.startsWith(QLatin1String("no such table")) || message.startsWith(QLatin1String("access to "))
         || message == QLatin1String("not authorized"))
         return QStringLiteral("ORA-00942: table or view does not exist");
-    static const QRegularExpression noColumn(QStringLiteral("^no such column: (.*)$"));
-    if (const auto m = noColumn.match(message); m.hasMatch())
-        return QStringLiteral("ORA-00904: \"%1\": invalid identifier").arg(m.captured(1).toUpper());
-    return contractNamesIn(message);
+    return serverWording(message);
 }
 
 void rethrowAsForeignDatabase(const QString &path, const base::Error &error)
@@ -109,7 +142,8 @@ void SqliteStatement::bind(const Binds &binds)
             break;
         }
         default:
-            if (value.isNull()) {
+            // The server has no empty text: it binds as NULL.
+            if (value.isNull() || value.toString().isEmpty()) {
                 rc = sqlite3_bind_null(stmt_, i);
             } else {
                 const QByteArray text = value.toString().toUtf8();
@@ -141,6 +175,10 @@ ResultSet SqliteStatement::run()
                 row.append(sqlite3_column_double(stmt_, i));
                 break;
             case SQLITE_TEXT:
+                if (sqlite3_column_bytes(stmt_, i) == 0) {
+                    row.append(QVariant()); // empty text left in a file by another program
+                    break;
+                }
                 row.append(QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(stmt_, i)),
                                              sqlite3_column_bytes(stmt_, i)));
                 break;

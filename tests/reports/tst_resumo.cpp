@@ -193,6 +193,35 @@ private slots:
         QCOMPARE(report.cds_Relatorio.FieldByName("P_DATA_ABATE").AsDateTime().date(), F::kDay);
     }
 
+    // Missing values as the suite's data holds them: NULLs and empty texts.
+    void missingValuesPrintAsOnTheServer()
+    {
+        F f;
+        f.sql("UPDATE KORVA_PCP.LINHA_PRODUCAO SET DESCRICAO = ''");
+        f.sql("INSERT INTO KORVA_PEC.V_DESCRICAO_PONTO_CONTROLE (PONTO_CONTROLE, DESCRICAO, ORDEM) VALUES ('P9', 'Sem Ordem', NULL)");
+        f.sql("INSERT INTO KORVA_PEC.DESTINO_ABATE (ID_DESTINO_ABATE, SIGLA, DESCRICAO, PRIORIDADE) VALUES (9, '', 'Sem Sigla', 2)");
+        f.lot(1, 1, F::CHN);
+        f.sql("INSERT INTO KORVA_PEC.LOTE_ABATE (ID_LOTE_ABATE, ID_ORDEM_COMPRA_GADO, ID_DESTINO_ABATE, SEQUENCIA, DATA) "
+              "VALUES (2, 1, 1, NULL, :d)", {{"d", QDateTime(F::kDay, QTime(0, 0))}});
+        f.lot(3, 2, F::UE);
+        f.carcass(1, 1);                   // two halves recorded without BANDA at Cabeça
+        f.carcass(2, 1);
+        f.anomaly(1, QString(), "P1", F::CHN, F::MI);
+        f.anomaly(2, QString(), "P1", F::CHN, F::MI);
+        f.carcass(3, 1, 1, 1, 9, 9);       // from a chamber whose code is '': the lot's CHN
+        ResumoDesclassificacoes &report = f.run();
+
+        QCOMPARE(f.count("01", "Cabeça"), 2.0);
+        QCOMPARE(f.count("01", "CHN"), 3.0);
+        const QStringList headings = captions(report);
+        QCOMPARE(headings.indexOf("Sem Ordem"), headings.indexOf("CHN") - 1);
+        QStringList lots;
+        for (report.cds_Relatorio.First(); !report.cds_Relatorio.Eof(); report.cds_Relatorio.Next())
+            lots << report.cds_Relatorio.FieldByName("LOTE").AsString();
+        QCOMPARE(lots, (QStringList{"01", "02", ""}));
+        QCOMPARE(report.cds_Relatorio.FieldByName("LINHA_PRODUCAO").AsString(), QStringLiteral("1 - "));
+    }
+
     void theFederalInspectionText_data()
     {
         QTest::addColumn<QVariant>("lineSif");

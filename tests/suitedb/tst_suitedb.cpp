@@ -26,6 +26,23 @@ QVariant single(Session &session, const QString &sql, const suitedb::Binds &bind
     return result.rows.isEmpty() ? QVariant(QStringLiteral("no row")) : result.rows[0][0];
 }
 
+// The first column of every row, NULL written as NULL.
+QString firstColumn(const suitedb::ResultSet &result)
+{
+    QStringList values;
+    for (const QVariantList &row : result.rows)
+        values << (row[0].isNull() ? QStringLiteral("NULL") : row[0].toString());
+    return values.join(u',');
+}
+
+// A routine called with the wrong number or size of arguments: the engine's answer as
+// text, "ok" when it gave one.
+QString answerTo(const std::function<void()> &call)
+{
+    const QString error = errorText(call);
+    return error == u"no error" ? QStringLiteral("ok") : error.section(u':', 0, 0);
+}
+
 }
 
 class TestSuiteDb : public QObject {
@@ -113,6 +130,114 @@ private slots:
         SuiteFixture suite;
         auto session = logon(suite);
         QCOMPARE(single(*session, QStringLiteral("SELECT %1 FROM DUAL").arg(expression)), expected);
+    }
+
+    void nullsAreTheServers_data()
+    {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<QVariant>("bind");
+        QTest::addColumn<QString>("expected");
+        QTest::addColumn<QString>("type");
+        const QString points = QStringLiteral("SELECT PONTO_CONTROLE FROM KORVA_PEC.V_DESCRICAO_PONTO_CONTROLE ");
+        QTest::newRow("'' is NULL") << "SELECT CASE WHEN '' IS NULL THEN 'null' ELSE 'text' END FROM DUAL" << QVariant() << "null" << "";
+        QTest::newRow("NVL of ''") << "SELECT NVL('', 'x') FROM DUAL" << QVariant() << "x" << "";
+        QTest::newRow("'' bound") << "SELECT NVL(:v, 'x') FROM DUAL" << QVariant(QString()) << "x" << "";
+        QTest::newRow("'' loaded") << points + "WHERE DESCRICAO IS NULL" << QVariant() << "SEM" << "";
+        QTest::newRow("text || NULL") << "SELECT 'a' || NULL FROM DUAL" << QVariant() << "a" << "";
+        QTest::newRow("number || NULL") << "SELECT 1 || NULL FROM DUAL" << QVariant() << "1" << "";
+        QTest::newRow("only NULLs") << "SELECT NULL || '' FROM DUAL" << QVariant() << "NULL" << "";
+        QTest::newRow("|| binds as + does") << "SELECT 2 + 3 || 'x' || 2 * 3 FROM DUAL" << QVariant() << "5x6" << "";
+        QTest::newRow("|| in a key with a NULL part")
+            << "SELECT COUNT(DISTINCT ORDEM || DESCRICAO) FROM KORVA_PEC.V_DESCRICAO_PONTO_CONTROLE" << QVariant() << "2" << "";
+        QTest::newRow("ascending: NULLs last") << points + "ORDER BY ORDEM" << QVariant() << "FIG,CAB,SEM" << "";
+        QTest::newRow("descending: NULLs first") << points + "ORDER BY ORDEM DESC" << QVariant() << "SEM,CAB,FIG" << "";
+        QTest::newRow("NULLS FIRST written out") << points + "ORDER BY ORDEM NULLS FIRST" << QVariant() << "SEM,FIG,CAB" << "";
+        QTest::newRow("row numbers: NULLs last")
+            << "SELECT PONTO_CONTROLE FROM (SELECT PONTO_CONTROLE, ROW_NUMBER() OVER (ORDER BY ORDEM) N "
+               "FROM KORVA_PEC.V_DESCRICAO_PONTO_CONTROLE) WHERE N = 3" << QVariant() << "SEM" << "";
+        QTest::newRow("SUM of NULLs is a number")
+            << "SELECT SUM(QUANTIDADE) TOTAL FROM KORVA_PEC.LOTE_ABATE_CURRAL" << QVariant() << "NULL" << "NUMBER";
+        QTest::newRow("MAX of no dates is a date") << "SELECT MAX(DATA) FROM KORVA_PEC.LOTE_ABATE" << QVariant() << "NULL" << "DATE";
+        QTest::newRow("through an inline view")
+            << "SELECT MAX(D) ULTIMA FROM (SELECT L.DATA D FROM KORVA_PEC.LOTE_ABATE L)" << QVariant() << "NULL" << "DATE";
+    }
+    void nullsAreTheServers()
+    {
+        QFETCH(QString, sql);
+        QFETCH(QVariant, bind);
+        QFETCH(QString, expected);
+        QFETCH(QString, type);
+        SuiteFixture suite;
+        suite.load(QStringLiteral(
+            "INSERT INTO KORVA_PEC.V_DESCRICAO_PONTO_CONTROLE (PONTO_CONTROLE, DESCRICAO, ORDEM) VALUES ('CAB', 'Cabeça', 2);\n"
+            "INSERT INTO KORVA_PEC.V_DESCRICAO_PONTO_CONTROLE (PONTO_CONTROLE, DESCRICAO, ORDEM) VALUES ('SEM', '', NULL);\n"
+            "INSERT INTO KORVA_PEC.V_DESCRICAO_PONTO_CONTROLE (PONTO_CONTROLE, DESCRICAO, ORDEM) VALUES ('FIG', 'Fígado', 1);\n"
+            "INSERT INTO KORVA_PEC.LOTE_ABATE_CURRAL (ID_LOTE_ABATE, QUANTIDADE) VALUES (1, NULL);\n"));
+        auto session = logon(suite);
+        const suitedb::ResultSet result = session->execute(sql, {{QStringLiteral("v"), bind}});
+        QCOMPARE(firstColumn(result), expected);
+        if (!type.isEmpty())
+            QCOMPARE(result.columns[0].declaredType, type);
+    }
+
+    void routinesCheckTheirArguments_data()
+    {
+        QTest::addColumn<QString>("call");
+        QTest::addColumn<QString>("inSession");
+        QTest::addColumn<QString>("inLoad");
+        QStringList many;
+        for (int i = 0; i < 130; ++i)
+            many << QString::number(i);
+        const QString tooMany = many.join(u',');
+        const struct {
+            const char *call;
+            const char *inSession;
+            const char *inLoad;
+        } cases[] = {
+            {"NVL()", "ORA-00909", "ORA-00909"},
+            {"NVL(1, 2, 3)", "ORA-00909", "ORA-00909"},
+            {"DECODE()", "ORA-00909", "ORA-00909"},
+            {"DECODE(1, 2)", "ORA-00909", "ORA-00909"},
+            {"DECODE(%1)", "ORA-00939", "ORA-00939"},
+            {"LPAD()", "ORA-00909", "ORA-00909"},
+            {"LPAD('x', 2, '0', 4)", "ORA-00909", "ORA-00909"},
+            {"LPAD('x', 1e10)", "ORA-01428", "ORA-01428"},
+            {"LPAD('x', -1e300, '0')", "ok", "ok"},
+            {"LPAD('x', 1e300, '')", "ok", "ok"},
+            {"GREATEST()", "ORA-00909", "ORA-00909"},
+            {"GREATEST(%1)", "ORA-00939", "ORA-00939"},
+            {"TO_DATE()", "ORA-00909", "ORA-00909"},
+            {"TO_DATE('1/1/2026', 'DD/MM/YYYY', 'x')", "ORA-00909", "ORA-00909"},
+            {"TO_DATE(printf('%.3000c', '1'), 'DD/MM/YYYY')", "ORA-01861", "ORA-01861"},
+            {"HEXTORAW()", "ORA-00909", "ORA-00909"},
+            {"HEXTORAW('41', '42')", "ORA-00909", "ORA-00909"},
+            {"printf('%.3000c', 'x') || printf('%.3000c', 'y')", "ORA-01489", "ORA-01489"},
+            {"korva_concat()", "ORA-00909", "ORA-00909"},
+            {"KORVA.PKG_KORVA.GET_EMPRESA(1)", "ORA-00909", "ORA-00904"},
+            {"KORVA.PERMISSAO_EMPRESA()", "ORA-00909", "ORA-00904"},
+            {"KORVA.PERMISSAO_EMPRESA(1, 2)", "ORA-00909", "ORA-00904"},
+            {"KORVA.PERMISSAO_EMPRESA(1e308)", "ok", "ORA-00904"},
+            {"SYSDATE()", "ORA-00904", "ORA-00904"},
+        };
+        for (const auto &c : cases)
+            QTest::newRow(c.call) << QString::fromLatin1(c.call).replace(QStringLiteral("%1"), tooMany)
+                                  << QString::fromLatin1(c.inSession) << QString::fromLatin1(c.inLoad);
+    }
+    void routinesCheckTheirArguments()
+    {
+        QFETCH(QString, call);
+        QFETCH(QString, inSession);
+        QFETCH(QString, inLoad);
+        static SuiteFixture suite;
+        static const std::unique_ptr<Session> session = logon(suite);
+        QCOMPARE(answerTo([&] { session->execute(QStringLiteral("SELECT %1 FROM DUAL").arg(call), {}); }), inSession);
+        // Hidden in a load, the call reaches the same routine inside the engine.
+        const QString script = QStringLiteral("DELETE FROM KORVA_PEC.TIPIFICACAO_GADO;\n"
+                                              "INSERT INTO KORVA_PEC.TIPIFICACAO_GADO (ID_TIPIFICACAO_GADO, DESCRICAO) "
+                                              "SELECT 1, %1 FROM DUAL;\n").arg(call);
+        const QString loadError = errorText([&] { suite.admin().loadScript(script); });
+        QVERIFY2(loadError == u"no error" || loadError.startsWith(QLatin1String("line 2: ")), qPrintable(loadError));
+        QCOMPARE(loadError == u"no error" ? QStringLiteral("ok") : loadError.section(u':', 1, 1).trimmed(), inLoad);
     }
 
     void logonFailuresAreWordedAsTheServerDoes_data()

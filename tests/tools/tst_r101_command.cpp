@@ -94,6 +94,44 @@ private slots:
         QVERIFY(!result.output.contains("Not_The_Password"));
     }
 
+    // Killed once its journal exists, a load leaves either the data as before or a text
+    // that says what to run; the next load puts the file right.
+    void aKilledLoadLeavesReadersAWayOut()
+    {
+        const QString db = suite.folder() + "/killed.db";
+        QVERIFY(QFile::copy(suite.path(), db));
+        QFile script(suite.folder() + "/big.sql");
+        QVERIFY(script.open(QIODevice::WriteOnly));
+        for (int i = 1; i <= 300000; ++i)
+            script.write(QStringLiteral("INSERT INTO KORVA_PEC.HISTORICO_ANOMALIA (ID_REGISTRO_ABATE, BANDA, PONTO_CONTROLE) "
+                                        "VALUES (%1, 'A', 'DIF');\n").arg(i).toUtf8());
+        script.close();
+
+        const qint64 sizeBefore = QFileInfo(db).size();
+        QProcess load;
+        load.start(R101_BINARY, {"db", "load", db, script.fileName()});
+        QVERIFY(load.waitForStarted());
+        // Killed once the load has written pages of its own into the file.
+        while ((!QFile::exists(db + "-journal") || QFileInfo(db).size() <= sizeBefore) && load.state() == QProcess::Running)
+            QTest::qWait(2);
+        QVERIFY2(load.state() == QProcess::Running, "the load ended before it wrote into the file");
+        load.kill();
+        load.waitForFinished();
+
+        const QStringList exportArgs{"export", "--database", db, "--user", "INSPETOR", "--line", "7", "--csv", "killed.csv"};
+        const Result afterKill = r101(exportArgs);
+        QVERIFY2(afterKill.code == 0 || afterKill.output.contains("run the load again (r101 db load"), qPrintable(afterKill.output));
+
+        QFile small(suite.folder() + "/small.sql");
+        QVERIFY(small.open(QIODevice::WriteOnly));
+        small.write("INSERT INTO KORVA_PEC.PARAMETROS (CODIGO_EMPRESA) VALUES (7);\n");
+        small.close();
+        const Result reload = r101({"db", "load", db, small.fileName()});
+        QVERIFY2(reload.code == 0, qPrintable(reload.output));
+        const Result afterReload = r101(exportArgs);
+        QVERIFY2(afterReload.code == 0, qPrintable(afterReload.output));
+    }
+
     void aBadScriptLoadsNothingAndNamesItsLine()
     {
         QFile script(suite.folder() + "/bad.sql");

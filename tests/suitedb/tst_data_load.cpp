@@ -1,0 +1,130 @@
+#include "support/error_text.h"
+#include "suitedb/session.h"
+#include "support/suite_fixture.h"
+
+#include <QBuffer>
+#include <QCryptographicHash>
+#include <QtTest>
+
+namespace {
+
+QByteArray fileHash(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256);
+}
+
+int loadBytes(SuiteFixture &suite, QByteArray bytes)
+{
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    return suite.admin().loadScript(buffer);
+}
+
+QString readCity(const SuiteFixture &suite)
+{
+    auto session = suitedb::Session::logon(suite.path(), QLatin1String(SuiteFixture::kUser), QLatin1String(SuiteFixture::kPassword));
+    session->execute(QStringLiteral("SET ROLE KORVA_USER IDENTIFIED BY %1").arg(QLatin1String(SuiteFixture::kRolePassword)), {});
+    const suitedb::ResultSet result = session->execute(QStringLiteral("SELECT CIDADE FROM KORVA_FIS.EMPRESA"), {});
+    return result.rows.isEmpty() ? QString() : result.rows[0][0].toString();
+}
+
+}
+
+class TestDataLoad : public QObject {
+    Q_OBJECT
+
+private slots:
+    // Each refused statement stands between a good row and a failing one: had it run, the
+    // good row would stay, or the failure would not undo it.
+    void onlyDataStatementsLoad_data()
+    {
+        QTest::addColumn<QString>("statement");
+        QTest::newRow("END") << "END";
+        QTest::newRow("ROLLBACK") << "ROLLBACK";
+        QTest::newRow("COMMIT TRANSACTION") << "COMMIT TRANSACTION";
+        QTest::newRow("BEGIN") << "BEGIN TRANSACTION";
+        QTest::newRow("SAVEPOINT") << "SAVEPOINT s";
+        QTest::newRow("table turned into a view")
+            << "DROP TABLE KORVA_PEC.PARAMETROS";
+        QTest::newRow("CREATE VIEW") << "CREATE VIEW V AS SELECT 1 X";
+        QTest::newRow("trigger") << "CREATE TRIGGER T AFTER INSERT ON KORVA_PEC$PARAMETROS BEGIN DELETE FROM KORVA_PEC$PARAMETROS; END";
+        QTest::newRow("PRAGMA") << "PRAGMA journal_mode = OFF";
+        QTest::newRow("ATTACH") << "ATTACH DATABASE '/tmp/other.db' AS other";
+        QTest::newRow("VACUUM INTO") << "VACUUM INTO '/tmp/copy-of-the-suite.db'";
+        QTest::newRow("more companies") << "INSERT INTO \"KORVA$SEC_USUARIO_EMPRESA\" (USUARIO, CODIGO_EMPRESA) VALUES ('INSPETOR', 99)";
+        QTest::newRow("hash settings") << "UPDATE \"KORVA$SEC_CONFIGURACAO\" SET VALOR = 'x'";
+        QTest::newRow("hashes read into data")
+            << "INSERT INTO KORVA_FIS.EMPRESA (CODIGO_EMPRESA, CIDADE) SELECT 9, SENHA FROM \"KORVA$SEC_USUARIO\"";
+        QTest::newRow("engine's schema") << "INSERT INTO KORVA_FIS.EMPRESA (CODIGO_EMPRESA, CIDADE) SELECT 9, sql FROM sqlite_master";
+        QTest::newRow("plain query") << "SELECT * FROM KORVA_PEC.PARAMETROS";
+    }
+    void onlyDataStatementsLoad()
+    {
+        QFETCH(QString, statement);
+        SuiteFixture suite;
+        const QByteArray before = fileHash(suite.path());
+        const QString error = errorText([&] {
+            suite.load(QStringLiteral("INSERT INTO KORVA_PEC.PARAMETROS (CODIGO_EMPRESA) VALUES (1);\n%1;\n"
+                                      "INSERT INTO KORVA_PEC.PARAMETROS (CODIGO_EMPRESA) VALUES (NULL);\n")
+                           .arg(statement));
+        });
+        QCOMPARE(error, QStringLiteral("line 2: a load only inserts, updates and deletes rows of the suite's tables (nothing was loaded)"));
+        QCOMPARE(fileHash(suite.path()), before);
+        QVERIFY(!QFile::exists(QStringLiteral("/tmp/copy-of-the-suite.db")));
+    }
+
+    void engineTextsBecomeServerTexts_data()
+    {
+        QTest::addColumn<QString>("statement");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("date as text") << "INSERT INTO KORVA_PEC.LOTE_ABATE (ID_LOTE_ABATE, DATA) VALUES (1, '14/12/2026')"
+                                      << "ORA-02290: check constraint violated: DATA takes a date, written TO_DATE('14/12/2026', 'DD/MM/YYYY')";
+        QTest::newRow("missing key") << "INSERT INTO KORVA_PEC.PARAMETROS (DATA_EMISSAO_RELATORIO) VALUES (1)"
+                                     << "ORA-01400: cannot insert NULL into (KORVA_PEC.PARAMETROS.CODIGO_EMPRESA)";
+        QTest::newRow("duplicate key") << "INSERT INTO KORVA_PCP.LINHA_PRODUCAO (ID_LINHA_PRODUCAO, CODIGO_EMPRESA) "
+                                          "SELECT 1, 1 FROM DUAL UNION ALL SELECT 1, 1 FROM DUAL"
+                                       << "ORA-00001: unique constraint (KORVA_PCP.LINHA_PRODUCAO.ID_LINHA_PRODUCAO) violated";
+        QTest::newRow("integer overflow")
+            << "INSERT INTO KORVA_PEC.PARAMETROS (CODIGO_EMPRESA) SELECT SUM(V) FROM (SELECT 9223372036854775807 V FROM DUAL "
+               "UNION ALL SELECT 1 FROM DUAL)"
+            << "ORA-01426: numeric overflow";
+    }
+    void engineTextsBecomeServerTexts()
+    {
+        QFETCH(QString, statement);
+        QFETCH(QString, expected);
+        SuiteFixture suite;
+        QCOMPARE(errorText([&] { suite.load(statement + u';'); }), QStringLiteral("line 1: %1 (nothing was loaded)").arg(expected));
+    }
+
+    void scriptsAreUtf8OrWindows1252_data()
+    {
+        QTest::addColumn<QByteArray>("city");
+        QTest::newRow("UTF-8") << QStringLiteral("Frigorífico São João €").toUtf8();
+        QTest::newRow("Windows-1252") << QByteArray("Frigor\xED" "fico S\xE3" "o Jo\xE3" "o \x80");
+    }
+    void scriptsAreUtf8OrWindows1252()
+    {
+        QFETCH(QByteArray, city);
+        SuiteFixture suite;
+        QCOMPARE(loadBytes(suite, "-- empresa\nINSERT INTO KORVA_FIS.EMPRESA (CODIGO_EMPRESA, CIDADE) VALUES (1, '" + city + "');\nCOMMIT;\n"), 1);
+        QCOMPARE(readCity(suite), QStringLiteral("Frigorífico São João €"));
+    }
+
+    void scriptsSplitAtSemicolonsAndSlashLines()
+    {
+        SuiteFixture suite;
+        const int count = loadBytes(suite, "INSERT INTO KORVA_PEC.V_DESCRICAO_PONTO_CONTROLE (PONTO_CONTROLE, DESCRICAO)\n"
+                                           "  VALUES ('A', 'x; -- /* not a comment */')\n/\n"
+                                           "/* a comment; */ INSERT INTO KORVA_PEC.V_DESCRICAO_PONTO_CONTROLE -- also; a comment\n"
+                                           "  (PONTO_CONTROLE, ORDEM) VALUES ('B', 4 / 2);\n"
+                                           "commit work;");
+        QCOMPARE(count, 2);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestDataLoad)
+#include "tst_data_load.moc"
