@@ -1,6 +1,7 @@
 #include "suitedb/sql_script.h"
 
 #include "base/error.h"
+#include "base/windows1252.h"
 
 #include <QIODevice>
 #include <QStringDecoder>
@@ -15,21 +16,6 @@ bool isCommit(const QString &sql)
 {
     const QString word = sql.toUpper();
     return word == u"COMMIT" || word == u"COMMIT WORK";
-}
-
-// Windows-1252 where it differs from Latin-1; the five unassigned bytes keep their code.
-QString decodeWindows1252(QByteArrayView bytes)
-{
-    static const char16_t high[32] = {0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
-                                      0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
-                                      0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-                                      0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
-    QString text(bytes.size(), Qt::Uninitialized);
-    for (qsizetype i = 0; i < bytes.size(); ++i) {
-        const auto b = static_cast<unsigned char>(bytes[i]);
-        text[i] = b >= 0x80 && b < 0xA0 ? QChar(high[b - 0x80]) : QChar(b);
-    }
-    return text;
 }
 
 QByteArray readChunk(QIODevice &device)
@@ -201,7 +187,7 @@ bool ScriptReader::next(ScriptStatement &statement)
             splitter_.finish();
             ended_ = true;
         } else {
-            splitter_.feed(utf8_ ? QString(utf8Decoder_.decode(chunk)) : decodeWindows1252(chunk));
+            splitter_.feed(utf8_ ? QString(utf8Decoder_.decode(chunk)) : base::DecodeWindows1252(chunk));
         }
         ready_ = splitter_.take();
         nextReady_ = 0;
