@@ -2,9 +2,7 @@
 // the time of each phase and the number of statements sent to the database.
 // Usage: bench_resumo_run DATABASE USER (password in KORVA_PASSWORD, role password in
 // KORVA_ROLE_PASSWORD); bench/run_resumo_bench.sh makes the database.
-#include "bench/busiest_day.h"
-#include "session/global_library.h"
-#include "resumo_desclassificacoes/resumo_desclassificacoes.h"
+#include "bench/busiest_day_report.h"
 #include "resumo_desclassificacoes/resumo_export.h"
 
 #include <QElapsedTimer>
@@ -22,26 +20,17 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "usage: bench_resumo_run DATABASE USER\n");
         return 2;
     }
-    TGlobal_Library session;
-    dataaccess::Connection &connection = session.DBXConnection;
-    connection.Params().SetValue("Database", QString::fromLocal8Bit(argv[1]));
-    connection.Params().SetValue("User_Name", QString::fromLocal8Bit(argv[2]));
-    connection.Params().SetValue("Password", qEnvironmentVariable("KORVA_PASSWORD"));
-    connection.Params().SetValue("DEFAULT COMPANY", "1");
-    connection.Open();
-    const QDate day = busiestDay(connection);
-
-    ResumoDesclassificacoes report(connection);
-    report.OpenLinhaProducao();
-    report.cds_LinhaProducao.Locate("id_linha_producao", 1);
-    report.Run(1, day); // warms the caches; the phases below run again in full
+    BusiestDayReport busiest(QString::fromLocal8Bit(argv[1]), QString::fromLocal8Bit(argv[2]));
+    dataaccess::Connection &connection = busiest.connection();
+    ResumoDesclassificacoes &report = busiest.report();
+    const QDate day = busiest.day();
     QTemporaryDir dir;
     QList<reportengine::Page> pages;
     const std::pair<const char *, std::function<void()>> phases[] = {
         {"lot rows (Q_Relatorio)", [&] { report.LoadLots(); }},
         {"issue-date flag", [&] { report.ReadIssueDateFlag(); }},
         {"column plan (MontaColunas)", [&] { report.MontaColunas(); }},
-        {"per-lot counts (CalculaQuantidades)", [&] { report.CalculaQuantidades(); }},
+        {"counts (CalculaQuantidades)", [&] { report.CalculaQuantidades(); }},
         {"generation with legend", [&] { pages = report.ppRelatorio.Generate(); }},
         {"PDF writing", [&] { reportengine::WritePdf(pages, dir.filePath("r101.pdf")); }},
     };

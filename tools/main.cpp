@@ -2,6 +2,7 @@
 #include "tools/db_command.h"
 #include "tools/export_command.h"
 #include "tools/host_command.h"
+#include "tools/trace_command.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -21,6 +22,7 @@ Usage:
   r101 db ...      create and fill a suite database (r101 db --help)
   r101 open ...    load the library as the suite's host does (r101 open --help)
   r101 export ...  write the report as PDF or CSV without a window (r101 export --help)
+  r101 trace ...   the carcass halves behind one count of the report (r101 trace --help)
   r101 --help      this text
 )";
 
@@ -28,8 +30,8 @@ Usage:
 
 int main(int argc, char **argv)
 {
-    // The export lays out and draws pages, which needs fonts but never a display.
-    const bool exporting = argc > 1 && std::strcmp(argv[1], "export") == 0;
+    // The export and the trace lay out the report, which needs fonts but never a display.
+    const bool exporting = argc > 1 && (std::strcmp(argv[1], "export") == 0 || std::strcmp(argv[1], "trace") == 0);
     // As the suite's host, "open" leaves the application object to the library.
     const bool hosting = argc > 1 && std::strcmp(argv[1], "open") == 0;
     std::unique_ptr<QCoreApplication> app;
@@ -61,6 +63,8 @@ int main(int argc, char **argv)
             return RunOpenCommand(args, out);
         if (command == u"export")
             return RunExportCommand(args, out);
+        if (command == u"trace")
+            return RunTraceCommand(args, out);
         throw UsageError(QStringLiteral("Unknown command '%1' (see r101 --help)").arg(command));
     } catch (const UsageError &e) {
         err << "r101: " << e.what() << "\n";

@@ -31,8 +31,10 @@ QVariant typedValue(const QVariant &raw, DataType type)
     case DataType::Double:
         return raw.typeId() == QMetaType::QString ? raw : QVariant(raw.toDouble());
     case DataType::DateTime:
-    case DataType::DateTimeStamp:
-        return suitedb::isStoredDate(raw.toString()) ? QVariant(suitedb::dateFromStored(raw.toString())) : raw;
+    case DataType::DateTimeStamp: {
+        const QDateTime date = suitedb::dateFromStored(raw.toString());
+        return date.isValid() ? QVariant(date) : raw;
+    }
     default:
         return raw;
     }

@@ -2,8 +2,6 @@
 
 #include "base/error.h"
 
-#include <QRegularExpression>
-
 namespace suitedb {
 namespace {
 
@@ -28,13 +26,24 @@ const QList<Element> &elements()
 
 QString dateToStored(const QDateTime &value) { return value.toString(kStoredFormat); }
 
-bool isStoredDate(const QString &text)
-{
-    static const QRegularExpression pattern(QStringLiteral("^\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d$"));
-    return pattern.match(text).hasMatch() && dateFromStored(text).isValid();
-}
+bool isStoredDate(const QString &text) { return dateFromStored(text).isValid(); }
 
-QDateTime dateFromStored(const QString &text) { return QDateTime::fromString(text, kStoredFormat); }
+QDateTime dateFromStored(const QString &text)
+{
+    // Read by hand: results hold dates by the thousand, and the general parser is slow.
+    const QString shape = QStringLiteral("0000-00-00 00:00:00");
+    if (text.size() != shape.size())
+        return {};
+    for (qsizetype i = 0; i < shape.size(); ++i)
+        if (shape[i] == u'0' ? text[i] < u'0' || text[i] > u'9' : text[i] != shape[i])
+            return {};
+    const auto number = [&text](qsizetype at, qsizetype digits) { return text.mid(at, digits).toInt(); };
+    const QDate date(number(0, 4), number(5, 2), number(8, 2));
+    const QTime time(number(11, 2), number(14, 2), number(17, 2));
+    if (!date.isValid() || !time.isValid())
+        return {};
+    return QDateTime(date, time);
+}
 
 QDateTime parseOracleDate(const QString &rawText, const QString &rawFormat)
 {

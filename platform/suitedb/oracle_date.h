@@ -9,6 +9,7 @@ namespace suitedb {
 // of stored dates are those of the date values.
 QString dateToStored(const QDateTime &value);
 bool isStoredDate(const QString &text);
+// The date a stored text holds; invalid when the text is not a stored date.
 QDateTime dateFromStored(const QString &text);
 
 // Oracle's TO_DATE for the format elements DD, MM, YYYY, HH24, MI and SS and literal

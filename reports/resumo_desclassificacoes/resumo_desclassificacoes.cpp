@@ -17,7 +17,7 @@ ResumoDesclassificacoes::ResumoDesclassificacoes(dataaccess::Connection &connect
     setUp(Q_LinhaProducao, QStringLiteral("Q_LinhaProducao"), ResumoStatements::LinhaProducao());
     setUp(Q_Relatorio, QStringLiteral("Q_Relatorio"), ResumoStatements::Relatorio());
     setUp(Q_SiglasCabecalho, QStringLiteral("Q_SiglasCabecalho"), ResumoStatements::SiglasCabecalho());
-    setUp(Q_Totais, QStringLiteral("Q_Totais"), ResumoStatements::Totais());
+    setUp(Q_Totais, QStringLiteral("Q_Totais"), ResumoStatements::TotaisDoDia());
     setUp(qLegendaHabilitacao, QStringLiteral("qLegendaHabilitacao"), ResumoStatements::LegendaHabilitacao());
     dsp_LinhaProducao.DataSet = &Q_LinhaProducao;
     dsp_Relatorio.UpdateMode = dataaccess::upWhereKeyOnly;
@@ -61,6 +61,21 @@ void ResumoDesclassificacoes::ReadIssueDateFlag()
     flag.ParamByName(QStringLiteral("CODIGO_EMPRESA")).SetAsFloat(company);
     flag.Open();
     ImprimiDataEmissao = !flag.IsEmpty() && flag.FieldByName(QStringLiteral("DATA_EMISSAO_RELATORIO")).AsFloat() == 1;
+}
+
+QList<HeadingRow> ResumoDesclassificacoes::ShownHeadingRows()
+{
+    QList<HeadingRow> rows;
+    if (!Q_SiglasCabecalho.Active())
+        return rows;
+    for (Q_SiglasCabecalho.First(); !Q_SiglasCabecalho.Eof(); Q_SiglasCabecalho.Next())
+        if (rows.size() < 18)
+            rows << HeadingRow{Q_SiglasCabecalho.FieldByName(QStringLiteral("CABECALHO")).AsString(),
+                           Q_SiglasCabecalho.FieldByName(QStringLiteral("SIGLA")).AsString(),
+                           Q_SiglasCabecalho.FieldByName(QStringLiteral("TIPO_GRUPO")).AsString(),
+                           Q_SiglasCabecalho.FieldByName(QStringLiteral("CONDENACAO")).AsFloat(),
+                           Q_SiglasCabecalho.FieldByName(QStringLiteral("NAO_APREENDIDAS")).AsFloat()};
+    return rows;
 }
 
 void ResumoDesclassificacoes::ppRelatorioBeforePrint()

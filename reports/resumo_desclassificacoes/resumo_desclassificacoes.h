@@ -2,6 +2,7 @@
 
 #include "dataaccess/client_dataset.h"
 #include "reportengine/dataset_pipeline.h"
+#include "resumo_desclassificacoes/heading_row.h"
 #include "dataaccess/query.h"
 #include "reportengine/report.h"
 
@@ -26,6 +27,7 @@ public:
     reportengine::DataSetPipeline ppBDEPipeline1{cds_Relatorio, QStringLiteral("BDEPipeline1")};
 
     dataaccess::Query Q_SiglasCabecalho;
+    // Every count of the run's day, lot by heading row, read by CalculaQuantidades.
     dataaccess::Query Q_Totais;
 
     dataaccess::Query qLegendaHabilitacao;
@@ -52,6 +54,9 @@ public:
     void ppRelatorioBeforePrint();
     void ppHeaderBand1BeforePrint();
     void ppSummaryBand1BeforePrint();
+
+    // The heading rows of the last run that have a column on the page, slot 1 first.
+    QList<HeadingRow> ShownHeadingRows();
 
     // The line and date of the last run.
     double SelectedLine() const { return line_; }

@@ -1,43 +1,11 @@
 #include "resumo_desclassificacoes/resumo_export.h"
 
 #include "reportengine/display_format.h"
+#include "resumo_desclassificacoes/count_formats.h"
+#include "resumo_desclassificacoes/csv_file.h"
 #include "resumo_desclassificacoes/resumo_desclassificacoes.h"
-#include "base/error.h"
-
-#include <QFile>
-#include <QSaveFile>
-#include <stdexcept>
 
 using reportengine::formatValue;
-
-namespace {
-
-const QString kCountFormat = QStringLiteral("#,0.0;-#,0.0");
-const QString kReceivedFormat = QStringLiteral("#,0;-#,0");
-
-QString csvField(const QString &text)
-{
-    if (!text.contains(u';') && !text.contains(u'"') && !text.contains(u'\n') && !text.contains(u'\r'))
-        return text;
-    return u'"' + QString(text).replace(QStringLiteral("\""), QStringLiteral("\"\"")) + u'"';
-}
-
-QString csvLine(const QStringList &fields)
-{
-    QStringList quoted;
-    for (const QString &field : fields)
-        quoted << csvField(field);
-    return quoted.join(u';') + QStringLiteral("\r\n");
-}
-
-void save(const QString &path, const QByteArray &bytes)
-{
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        throw base::Error(QStringLiteral("Não foi possível gravar %1: %2").arg(path, file.errorString()));
-}
-
-}
 
 void ExportResumoPdf(ResumoDesclassificacoes &report, const QString &path)
 {
@@ -55,7 +23,7 @@ void ExportResumoCsv(ResumoDesclassificacoes &report, const QString &path)
             heading << caption->Caption;
         }
     }
-    QString text = csvLine(heading);
+    QString text = CsvLine(heading);
     dataaccess::ClientDataSet &rows = report.cds_Relatorio;
     double received = 0;
     QList<double> totals(shown.size(), 0);
@@ -69,12 +37,12 @@ void ExportResumoCsv(ResumoDesclassificacoes &report, const QString &path)
             line << formatValue(count.Value(), kCountFormat);
             totals[i] += count.AsFloat();
         }
-        text += csvLine(line);
+        text += CsvLine(line);
     }
     rows.First();
     QStringList totalLine{QStringLiteral("TOTAL"), formatValue(received, kReceivedFormat), QString()};
     for (double total : totals)
         totalLine << formatValue(total, kCountFormat);
-    text += csvLine(totalLine);
-    save(path, QByteArray("\xEF\xBB\xBF") + text.toUtf8());
+    text += CsvLine(totalLine);
+    SaveCsvFile(path, text);
 }

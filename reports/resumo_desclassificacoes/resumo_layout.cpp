@@ -1,5 +1,7 @@
 #include "resumo_desclassificacoes/resumo_layout.h"
 
+#include "resumo_desclassificacoes/count_formats.h"
+
 #include <QRegularExpression>
 
 using namespace reportengine;
@@ -110,7 +112,7 @@ void buildDetail(Band &detail)
     detail.add<DBText>(QStringLiteral("ppDBText1"), MmRect{1.323, 0.794, 8.731, 2.910}, QStringLiteral("LOTE"), arial(7), Alignment::Left);
     detail.add<Shape>(QStringLiteral("ppShape28"), MmRect{11.377, 0, 14.817, kRowHeight});
     detail.add<DBText>(QStringLiteral("ppDBText2"), MmRect{13.228, 0.794, 11.113, 2.879}, QStringLiteral("TOTAL_RECEBIDO"), arial(7),
-                       Alignment::Right, QStringLiteral("#,0;-#,0"));
+                       Alignment::Right, kReceivedFormat);
     detail.add<Shape>(QStringLiteral("ppShape29"), MmRect{25.929, 0, 16.662, kRowHeight});
     detail.add<DBText>(QStringLiteral("ppDBText3"), MmRect{26.988, 0.794, 14.546, 2.879}, QStringLiteral("DESTINO"), arial(7),
                        Alignment::Left);
@@ -143,7 +145,7 @@ void buildSummary(Band &summary)
                        Alignment::Left);
     summary.add<Shape>(QStringLiteral("ppShape3"), MmRect{11.377, 0, 14.817, kRowHeight});
     summary.add<DBCalc>(QStringLiteral("ppDBCalc1"), MmRect{14.023, 1.058, 10.319, 2.921}, QStringLiteral("TOTAL_RECEBIDO"),
-                        arial(7, true), Alignment::Right, QStringLiteral("#,0;-#,0"));
+                        arial(7, true), Alignment::Right, kReceivedFormat);
     summary.add<Shape>(QStringLiteral("ppShape7"), MmRect{25.929, 0, 16.662, kRowHeight});
 }
 
@@ -160,10 +162,10 @@ void buildSlots(Band &header, Band &detail, Band &summary)
                           designCaption(n), arial(7, true), Alignment::Center, !s.captionFixed);
         frame(detail, QStringLiteral("rtTxt") + number, {s.columnLeft, 0, s.columnWidth, kRowHeight});
         detail.add<DBText>(QStringLiteral("txtSigla") + number, MmRect{s.valueLeft, 0.794, s.valueWidth, 2.910},
-                           QStringLiteral("COLUNA") + number, arial(7), Alignment::Right, QStringLiteral("#,0.0;-#,0.0"));
+                           QStringLiteral("COLUNA") + number, arial(7), Alignment::Right, kCountFormat);
         frame(summary, QStringLiteral("ppTot") + number, {s.columnLeft, 0, s.totalsWidth, kRowHeight});
         summary.add<DBCalc>(QStringLiteral("txtTot") + number, MmRect{s.totalLeft, 1.051, s.totalWidth, 2.908},
-                            QStringLiteral("COLUNA") + number, arial(7), Alignment::Right, QStringLiteral("#,0.0;-#,0.0"));
+                            QStringLiteral("COLUNA") + number, arial(7), Alignment::Right, kCountFormat);
     }
 }
 

@@ -1,6 +1,19 @@
 #include "resumo_desclassificacoes/resumo_statements.h"
+#include "resumo_desclassificacoes/statement_fragments.h"
 
 namespace ResumoStatements {
+
+const char *const kLotsOfTheDay = R"(          FROM KORVA_PCP.LINHA_PRODUCAO LP
+          JOIN KORVA_PEC.ORDEM_COMPRA_GADO OC ON OC.ID_LINHA_PRODUCAO = LP.ID_LINHA_PRODUCAO
+                                             AND OC.CODIGO_EMPRESA = LP.CODIGO_EMPRESA
+          JOIN KORVA_FIS.EMPRESA E ON E.CODIGO_EMPRESA = OC.CODIGO_EMPRESA
+          JOIN KORVA_PEC.LOTE_ABATE L ON L.ID_ORDEM_COMPRA_GADO = OC.ID_ORDEM_COMPRA_GADO
+          JOIN KORVA_PEC.DESTINO_ABATE DA ON DA.ID_DESTINO_ABATE = L.ID_DESTINO_ABATE
+         WHERE LP.ID_LINHA_PRODUCAO = :ID_LINHA_PRODUCAO
+           AND L.DATA = :DATA_ABATE)";
+
+const char *const kLotText = "LPAD(L.SEQUENCIA, GREATEST(2, LENGTH(L.SEQUENCIA)), '0')";
+
 namespace {
 
 // Carcasses slaughtered on the date for the line, with the destination of their first
@@ -12,64 +25,6 @@ const char *const kOriginsOfTheDay = R"(FROM KORVA_PEC.REGISTRO_ABATE R
         JOIN KORVA_PEC.DESTINO_ABATE D2 ON D2.ID_DESTINO_ABATE = L.ID_DESTINO_ABATE
        WHERE R.DATA_ABATE = :DATA_ABATE
          AND OC.ID_LINHA_PRODUCAO = :ID_LINHA_PRODUCAO)";
-
-// A carcass taken off its lot's market at "DIF" for its class's reason, with no earlier
-// control point having taken it off before.
-const char *const kFirstAtDif = R"(EXISTS (SELECT 1
-                 FROM KORVA_PEC.HISTORICO_ANOMALIA HH
-                 JOIN KORVA_PEC.REGISTRO_ABATE RR ON HH.ID_REGISTRO_ABATE = RR.ID_REGISTRO_ABATE
-                 JOIN KORVA_PEC.LOTE_ABATE LL ON RR.ID_LOTE_ABATE = LL.ID_LOTE_ABATE
-                 JOIN KORVA_PEC.V_DESCRICAO_PONTO_CONTROLE PP ON PP.PONTO_CONTROLE = HH.PONTO_CONTROLE
-                WHERE RR.ID_REGISTRO_ABATE = R.ID_REGISTRO_ABATE
-                  AND HH.PONTO_CONTROLE = 'DIF'
-                  AND LL.ID_DESTINO_ABATE <> HH.ID_HABILITACAO_ATUAL
-                  AND HH.MOTIVO_DESCLASSIFICACAO = TF.MOTIVO_DESCLASSIFICACAO
-                  AND NOT EXISTS (SELECT 1
-                                    FROM KORVA_PEC.HISTORICO_ANOMALIA HHH
-                                    JOIN KORVA_PEC.V_DESCRICAO_PONTO_CONTROLE PC ON HHH.PONTO_CONTROLE = PC.PONTO_CONTROLE
-                                   WHERE HHH.ID_REGISTRO_ABATE = R.ID_REGISTRO_ABATE
-                                     AND LL.ID_DESTINO_ABATE <> HHH.ID_HABILITACAO_ATUAL
-                                     AND PC.ORDEM < PP.ORDEM)))";
-
-struct Condemnation {
-    const char *comment;
-    const char *classCondition;
-    const char *switchedOn;
-};
-
-// Half 0.5 per carcass half of the lot in a condemnation class, first taken off at "DIF".
-// The half-A branch joins the parameters row of the carcass's company.
-QString condemnationBranch(const Condemnation &kind, bool halfA)
-{
-    return QStringLiteral(R"(
-      SELECT /* %1 */ 0.5 QTDE, 'M' TIPO_GRUPO
-        FROM KORVA_PEC.REGISTRO_ABATE R
-        JOIN KORVA_PEC.LOTE_ABATE L ON R.ID_LOTE_ABATE = L.ID_LOTE_ABATE
-        JOIN KORVA_PEC.TIPIFICACAO_GADO TF ON TF.ID_TIPIFICACAO_GADO = %2%3
-       WHERE R.ID_LOTE_ABATE = :ID_LOTE_ABATE
-         AND %4
-         AND %5
-         AND %6)")
-        .arg(QLatin1String(kind.comment), halfA ? QStringLiteral("R.ID_TIPIFICACAO") : QStringLiteral("R.ID_TIPIFICACAO_B"),
-             halfA ? QStringLiteral("\n        JOIN KORVA_PEC.PARAMETROS P ON P.CODIGO_EMPRESA = R.CODIGO_EMPRESA") : QString(),
-             QLatin1String(kind.classCondition), QLatin1String(kind.switchedOn), QLatin1String(kFirstAtDif));
-}
-
-// Half 0.5 per carcass half of the lot whose origin code (its chamber origin's, or the
-// lot destination's) is the heading's, or any code for "TOTAL".
-QString originBranch(const char *chamberOrigin)
-{
-    return QStringLiteral(R"(
-      SELECT 0.5 QTDE, 'P' TIPO_GRUPO
-        FROM KORVA_PEC.REGISTRO_ABATE R
-        JOIN KORVA_PEC.LOTE_ABATE L ON R.ID_LOTE_ABATE = L.ID_LOTE_ABATE
-        LEFT JOIN KORVA_PEC.DESTINO_ABATE D ON D.ID_DESTINO_ABATE = R.%1
-        JOIN KORVA_PEC.DESTINO_ABATE D2 ON L.ID_DESTINO_ABATE = D2.ID_DESTINO_ABATE
-       WHERE R.ID_LOTE_ABATE = :ID_LOTE_ABATE
-         AND NVL(D.SIGLA, D2.SIGLA) = DECODE(:SIGLA, 'TOTAL', NVL(D.SIGLA, D2.SIGLA), :SIGLA)
-         AND :TIPO_GRUPO = 'P' AND :CONDENACAO = 0 AND :NAO_APREENDIDAS = 0)")
-        .arg(QLatin1String(chamberOrigin));
-}
 
 }
 
@@ -102,7 +57,7 @@ QString Relatorio()
                     ELSE NVL(E.SIF, '') || ' - ' ||
                          NVL(LP.LOCAL_PRODUCAO, NVL(E.CIDADE, '') || '-' || NVL(E.UF, ''))
                END SIF,
-               LPAD(L.SEQUENCIA, GREATEST(2, LENGTH(L.SEQUENCIA)), '0') LOTE,
+               %3 LOTE,
                DA.SIGLA DESTINO,
                LP.ID_LINHA_PRODUCAO ID_LINHA_PRODUCAO,
                :DATA_ABATE P_DATA_ABATE,
@@ -112,17 +67,10 @@ QString Relatorio()
                (SELECT SUM(LC.QUANTIDADE)
                   FROM KORVA_PEC.LOTE_ABATE_CURRAL LC
                  WHERE LC.ID_LOTE_ABATE = L.ID_LOTE_ABATE) QUANTIDADE
-          FROM KORVA_PCP.LINHA_PRODUCAO LP
-          JOIN KORVA_PEC.ORDEM_COMPRA_GADO OC ON OC.ID_LINHA_PRODUCAO = LP.ID_LINHA_PRODUCAO
-                                             AND OC.CODIGO_EMPRESA = LP.CODIGO_EMPRESA
-          JOIN KORVA_FIS.EMPRESA E ON E.CODIGO_EMPRESA = OC.CODIGO_EMPRESA
-          JOIN KORVA_PEC.LOTE_ABATE L ON L.ID_ORDEM_COMPRA_GADO = OC.ID_ORDEM_COMPRA_GADO
-          JOIN KORVA_PEC.DESTINO_ABATE DA ON DA.ID_DESTINO_ABATE = L.ID_DESTINO_ABATE
-         WHERE LP.ID_LINHA_PRODUCAO = :ID_LINHA_PRODUCAO
-           AND L.DATA = :DATA_ABATE)
+%2)
  GROUP BY SIF, LOTE, DESTINO, ID_LINHA_PRODUCAO, P_DATA_ABATE, LINHA_PRODUCAO, USUARIO, ID_LOTE_ABATE
  ORDER BY LENGTH(LOTE), LOTE)")
-        .arg(counts);
+        .arg(counts, QLatin1String(kLotsOfTheDay), QLatin1String(kLotText));
 }
 
 QString SiglasCabecalho()
@@ -153,40 +101,6 @@ QString SiglasCabecalho()
  WHERE LINHA <= 22
  ORDER BY TIPO_GRUPO, PRIORIDADE, CONDENACAO, PARTE, SIGLA)")
         .arg(QLatin1String(kOriginsOfTheDay));
-}
-
-QString Totais()
-{
-    const Condemnation graxaria{"CONDENACAO GRAXARIA", "TF.GRAXARIA = 1",
-                                ":TIPO_GRUPO = 'M' AND :CONDENACAO = 1 AND :NAO_APREENDIDAS = 0 AND :SIGLA = 'DIF'"};
-    const Condemnation naoApreendida{"CONDENACAO NE", "TF.GRAXARIA = 0 AND TF.CONDENACAO = 1",
-                                     ":TIPO_GRUPO = 'M' AND :CONDENACAO = 0 AND :NAO_APREENDIDAS = 1 AND :SIGLA = 'DIF'"};
-    const Condemnation sequestro{"CONDENACAO SEQUESTRO", "TF.GRAXARIA IN (2, 3) AND TF.CONDENACAO = 1",
-                                 ":TIPO_GRUPO = 'M' AND :CONDENACAO = 0 AND :NAO_APREENDIDAS = 0 AND :SIGLA = 'DIF'"};
-    QString branches = QStringLiteral(R"(
-      SELECT SUM(CASE WHEN X.ORDEM <= 3 THEN 1 ELSE 0.5 END) QTDE, 'M' TIPO_GRUPO
-        FROM (SELECT DISTINCT H.ID_REGISTRO_ABATE || H.BANDA ID, 'M' TIPO, PP.ORDEM
-                FROM KORVA_PEC.HISTORICO_ANOMALIA H
-                JOIN KORVA_PEC.REGISTRO_ABATE R ON R.ID_REGISTRO_ABATE = H.ID_REGISTRO_ABATE
-                JOIN KORVA_PEC.LOTE_ABATE L ON R.ID_LOTE_ABATE = L.ID_LOTE_ABATE
-                JOIN KORVA_PEC.V_DESCRICAO_PONTO_CONTROLE PP ON PP.PONTO_CONTROLE = H.PONTO_CONTROLE
-               WHERE R.ID_LOTE_ABATE = :ID_LOTE_ABATE
-                 AND H.PONTO_CONTROLE = :SIGLA
-                 AND H.ID_HABILITACAO_ANTERIOR = L.ID_DESTINO_ABATE
-                 AND L.ID_DESTINO_ABATE <> H.ID_HABILITACAO_ATUAL
-                 AND :SIGLA <> 'DIF' AND :TIPO_GRUPO = 'M' AND :CONDENACAO = 0 AND :NAO_APREENDIDAS = 0) X
-       GROUP BY X.TIPO, X.ORDEM)");
-    for (const Condemnation *kind : {&graxaria, &naoApreendida, &sequestro})
-        branches += QStringLiteral("\n      UNION ALL") + condemnationBranch(*kind, true) + QStringLiteral("\n      UNION ALL")
-                    + condemnationBranch(*kind, false);
-    branches += QStringLiteral("\n      UNION ALL") + originBranch("PROCEDENCIA_CAMARA") + QStringLiteral("\n      UNION ALL")
-                + originBranch("PROCEDENCIA_CAMARA_B");
-    return QStringLiteral(R"(SELECT SUM(TMP.QTDE) QTDE, TMP.TIPO_GRUPO
-  FROM (%1) TMP
- WHERE TMP.TIPO_GRUPO = :TIPO_GRUPO
-   AND TMP.QTDE > 0
- GROUP BY TMP.TIPO_GRUPO)")
-        .arg(branches);
 }
 
 QString LegendaHabilitacao()

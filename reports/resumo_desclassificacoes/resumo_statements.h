@@ -17,9 +17,23 @@ QString Relatorio();
 // origin codes and "TOTAL", at most 22. Parameters DATA_ABATE, ID_LINHA_PRODUCAO.
 QString SiglasCabecalho();
 
-// One count of one lot under one heading row. Parameters ID_LOTE_ABATE, SIGLA,
-// TIPO_GRUPO, CONDENACAO, NAO_APREENDIDAS.
+// The heading row of the count statements below is given by the parameters SIGLA,
+// TIPO_GRUPO, CONDENACAO and NAO_APREENDIDAS.
+
+// One count of one lot under one heading row: QTDE, or no row for 0. Parameter
+// ID_LOTE_ABATE and the heading row.
 QString Totais();
+
+// Every count of the day's lots: ID_LOTE_ABATE, SIGLA, TIPO_GRUPO, CONDENACAO,
+// NAO_APREENDIDAS and QTDE, no row for a count of 0. Parameters DATA_ABATE,
+// ID_LINHA_PRODUCAO.
+QString TotaisDoDia();
+
+// The counted items behind one count, one row each with its weight PESO: the lot's
+// (parameter ID_LOTE_ABATE) or, for the totals row, those of every lot of the day
+// (DATA_ABATE, ID_LINHA_PRODUCAO); and the heading row.
+QString Rastreabilidade();
+QString RastreabilidadeDoDia();
 
 // The origin codes of the day with their descriptions, by priority.
 // Parameters DATA_ABATE, ID_LINHA_PRODUCAO.

@@ -1,3 +1,4 @@
+#include "reports/count_checks.h"
 #include "support/error_text.h"
 #include "resumo_desclassificacoes/resumo_export.h"
 #include "support/resumo_fixture.h"
@@ -26,34 +27,6 @@ QString pdfText(const QString &pdf, int page)
     process.start("pdftotext", {"-layout", "-f", QString::number(page), "-l", QString::number(page), pdf, "-"});
     process.waitForFinished(30000);
     return QString::fromUtf8(process.readAllStandardOutput());
-}
-
-// One lot day with every kind of heading row; see each carcass's comment.
-void busyLot(ResumoFixture &f)
-{
-    f.lot(1, 1, F::UE, {3, 8});
-    f.carcass(101, 1);                                      // nothing happened to it
-    f.carcass(102, 1);                                      // both halves off at Cabeça, half A twice
-    f.anomaly(102, "A", "P1", F::UE, F::MI);
-    f.anomaly(102, "A", "P1", F::UE, F::MI);
-    f.anomaly(102, "B", "P1", F::UE, F::NHB);
-    f.carcass(103, 1);                                      // half A off at Toalete (order 5)
-    f.anomaly(103, "A", "P5", F::UE, F::MI);
-    f.carcass(104, 1);                                      // a record that kept the lot's market
-    f.anomaly(104, "A", "P2", F::UE, F::UE);
-    f.carcass(105, 1, 3, 3);                                // condemned to rendering at DIF, both halves
-    f.anomaly(105, "A", "DIF", F::UE, F::NHB, 31);
-    f.carcass(106, 1, 1, 4);                                // half B not seized at DIF
-    f.anomaly(106, "B", "DIF", F::UE, F::NHB, 32);
-    f.carcass(107, 1, 5, 1);                                // sequestered at DIF after Carcaça took it off
-    f.anomaly(107, "A", "P3", F::UE, F::MI);
-    f.anomaly(107, "A", "DIF", F::UE, F::NHB, 33);
-    f.carcass(108, 1, 6, 6);                                // salted at DIF, both halves
-    f.anomaly(108, "B", "DIF", F::UE, F::NHB, 34);
-    f.carcass(109, 1, 1, 1, F::CHN);                        // half A from a CHN chamber
-    f.carcass(110, 1, 1, 1, F::MI, F::MI);                  // both halves from MI
-    f.carcass(111, 1, 5, 5);                                // sequestered, but DIF kept the lot's market
-    f.anomaly(111, "A", "DIF", F::UE, F::UE, 33);
 }
 
 }
@@ -87,7 +60,7 @@ private slots:
         QFETCH(QString, caption);
         QFETCH(double, expected);
         F f;
-        busyLot(f);
+        f.busyLot();
         f.lot(2, 99, F::CHN);
         f.run();
         QCOMPARE(f.count(lot, caption), expected);
@@ -96,7 +69,7 @@ private slots:
     void theHalfACondemnationsNeedTheCompanyParameters()
     {
         F f;
-        busyLot(f);
+        f.busyLot();
         f.sql("DELETE FROM KORVA_PEC.PARAMETROS");
         f.run();
         QCOMPARE(f.count("01", "Condenações"), 0.5);   // half B only
@@ -104,10 +77,37 @@ private slots:
         QVERIFY(!f.report().ImprimiDataEmissao);
     }
 
+    // The day's counts come from one statement; the per-lot statement is the reference.
+    void theDayCountsAreThePerLotCounts_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::newRow("as loaded") << "";
+        QTest::newRow("two parameters rows") << "INSERT INTO KORVA_PEC.PARAMETROS (CODIGO_EMPRESA) VALUES (1)";
+        QTest::newRow("no parameters row") << "DELETE FROM KORVA_PEC.PARAMETROS";
+        QTest::newRow("a half without a market code") << "UPDATE KORVA_PEC.DESTINO_ABATE SET SIGLA = NULL WHERE SIGLA = 'CHN'";
+    }
+    void theDayCountsAreThePerLotCounts()
+    {
+        QFETCH(QString, change);
+        F f;
+        f.busyLot();
+        f.lot(2, 2, F::CHN);
+        f.carcass(201, 2, 3, 1, F::UE);
+        f.anomaly(201, "A", "DIF", F::CHN, F::NHB, 31);
+        f.anomaly(201, "B", "P6", F::CHN, F::MI);
+        f.lot(3, 3, F::MI, {4});
+        if (!change.isEmpty())
+            f.sql(change);
+        ResumoDesclassificacoes &report = f.run();
+        QVERIFY(report.cds_Relatorio.RecordCount() == 3);
+        const QStringList differences = CountsDifferingFromPerLot(report);
+        QVERIFY2(differences.isEmpty(), qPrintable(differences.join("; ")));
+    }
+
     void theColumnPlanForEightReasonsAndThreeOrigins()
     {
         F f;
-        busyLot(f);
+        f.busyLot();
         ResumoDesclassificacoes &report = f.run();
         QCOMPARE(captions(report), (QStringList{"Cabeça", "Fígado", "Carcaça", "Inspeção Final", "Não Apreendidas", "Condenações",
                                                 "Toalete", "Câmara", "UE", "CHN", "MI", "TOTAL"}));
@@ -317,7 +317,7 @@ private slots:
     void theCsvHoldsTheLotsAndTotals()
     {
         F f;
-        busyLot(f);
+        f.busyLot();
         f.lot(2, 2, F::CHN, {1234});
         ResumoDesclassificacoes &report = f.run();
         QTemporaryDir dir;
@@ -337,7 +337,7 @@ private slots:
     void theDataStepsWriteNothing()
     {
         F f;
-        busyLot(f);
+        f.busyLot();
         QFile file(f.suite.path());
         QVERIFY(file.open(QIODevice::ReadOnly));
         const QByteArray before = QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256);

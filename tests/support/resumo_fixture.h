@@ -26,6 +26,9 @@ public:
     void carcass(int id, int lot, int typificationA = 1, int typificationB = 1, QVariant originA = {}, QVariant originB = {});
     void anomaly(int carcass, const QString &half, const QString &point, int from, int to, QVariant reason = {});
 
+    // Lot 01 on kDay with every kind of heading row; see each carcass's comment.
+    void busyLot();
+
     // Makes the session module, points its main connection at the fixture's database and
     // makes it the Global_Library that report windows read, until the fixture ends.
     void connect();

@@ -19,6 +19,7 @@ class TestR101Command : public QObject {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert("KORVA_ROLE_PASSWORD", SuiteFixture::kRolePassword);
         env.insert("KORVA_PASSWORD", password);
+        env.insert("LC_ALL", "pt_BR.UTF-8");
         process.setProcessEnvironment(env);
         process.setWorkingDirectory(suite.folder());
         process.start(R101_BINARY, args);
@@ -32,7 +33,21 @@ private slots:
         suite.load(QStringLiteral(
             "INSERT INTO KORVA_FIS.EMPRESA (CODIGO_EMPRESA, SIF) VALUES (1, '1234');\n"
             "INSERT INTO KORVA_PCP.LINHA_PRODUCAO (ID_LINHA_PRODUCAO, CODIGO_EMPRESA, DESCRICAO, ATIVA, TIPO_PROCESSO) "
-            "VALUES (7, 1, 'Abate', 1, 'M');\n"));
+            "VALUES (7, 1, 'Abate', 1, 'M');\n"
+            // Lot 07 of 13/12/2026: carcass 11 off at Cabeça on half A, carcass 12 with half A from MI.
+            "INSERT INTO KORVA_PEC.ORDEM_COMPRA_GADO (ID_ORDEM_COMPRA_GADO, CODIGO_EMPRESA, ID_LINHA_PRODUCAO) VALUES (1, 1, 7);\n"
+            "INSERT INTO KORVA_PEC.DESTINO_ABATE (ID_DESTINO_ABATE, SIGLA, PRIORIDADE) VALUES (1, 'UE', 1);\n"
+            "INSERT INTO KORVA_PEC.DESTINO_ABATE (ID_DESTINO_ABATE, SIGLA, PRIORIDADE) VALUES (2, 'MI', 9);\n"
+            "INSERT INTO KORVA_PEC.V_DESCRICAO_PONTO_CONTROLE (PONTO_CONTROLE, DESCRICAO, ORDEM) VALUES ('P1', 'Cabeça', 1);\n"
+            "INSERT INTO KORVA_PEC.V_DESCRICAO_PONTO_CONTROLE (PONTO_CONTROLE, DESCRICAO, ORDEM) VALUES ('DIF', 'Inspeção Final', 4);\n"
+            "INSERT INTO KORVA_PEC.LOTE_ABATE (ID_LOTE_ABATE, ID_ORDEM_COMPRA_GADO, ID_DESTINO_ABATE, SEQUENCIA, DATA) "
+            "VALUES (1, 1, 1, 7, '2026-12-13 00:00:00');\n"
+            "INSERT INTO KORVA_PEC.REGISTRO_ABATE (ID_REGISTRO_ABATE, ID_LOTE_ABATE, CODIGO_EMPRESA, DATA_ABATE) "
+            "VALUES (11, 1, 1, '2026-12-13 00:00:00');\n"
+            "INSERT INTO KORVA_PEC.REGISTRO_ABATE (ID_REGISTRO_ABATE, ID_LOTE_ABATE, CODIGO_EMPRESA, DATA_ABATE, PROCEDENCIA_CAMARA) "
+            "VALUES (12, 1, 1, '2026-12-13 00:00:00', 2);\n"
+            "INSERT INTO KORVA_PEC.HISTORICO_ANOMALIA (ID_REGISTRO_ABATE, BANDA, PONTO_CONTROLE, ID_HABILITACAO_ANTERIOR, "
+            "ID_HABILITACAO_ATUAL) VALUES (11, 'A', 'P1', 1, 2);\n"));
     }
 
     void badArgumentsAndFailuresExplainThemselves_data()
@@ -75,6 +90,13 @@ private slots:
             << QStringList{"export", "--database", db, "--user", "INSPETOR", "--company", "3", "--csv", "x.csv"} << 1
             << "ORA-20001: Usuário INSPETOR sem permissão para a empresa 3";
         QTest::newRow("help") << QStringList{"export", "--help"} << 0 << "Usage: r101 export";
+        const QStringList trace{"trace", "--database", db, "--user", "INSPETOR", "--date", "2026-12-13"};
+        QTest::newRow("trace without a heading") << trace + QStringList{"--lot", "07"} << 2 << "uso: r101 trace";
+        QTest::newRow("trace, unknown lot") << trace + QStringList{"--lot", "08", "--heading", "UE"} << 1 << "O lote 08 não está no relatório (lotes: 07)";
+        QTest::newRow("trace, unknown heading") << trace + QStringList{"--lot", "07", "--heading", "Rins"} << 1 << "A coluna Rins não está no relatório";
+        QTest::newRow("trace, a code of three columns")
+            << trace + QStringList{"--lot", "07", "--heading", "DIF"} << 1 << "O código DIF é de mais de uma coluna (Inspeção Final, Não Apreendidas, Condenações)";
+        QTest::newRow("trace help") << QStringList{"trace", "--help"} << 0 << "Uso: r101 trace";
     }
     void badArgumentsAndFailuresExplainThemselves()
     {
@@ -150,6 +172,41 @@ private slots:
         QFile csv(suite.folder() + "/day.csv");
         QVERIFY(csv.open(QIODevice::ReadOnly));
         QVERIFY(csv.readAll().startsWith("\xEF\xBB\xBFLote;Recebidos;"));
+    }
+
+    void aTraceListsTheHalvesBehindACount_data()
+    {
+        QTest::addColumn<QStringList>("cell");
+        QTest::newRow("lot as printed, heading by caption") << QStringList{"--lot", "07", "--heading", "Cabeça"};
+        QTest::newRow("lot as a number, heading by code") << QStringList{"--lot", "7", "--heading", "p1"};
+    }
+    void aTraceListsTheHalvesBehindACount()
+    {
+        QFETCH(QStringList, cell);
+        const Result result = r101(QStringList{"trace", "--database", suite.path(), "--user", "INSPETOR", "--date", "13/12/2026"} + cell);
+        QCOMPARE(result.code, 0);
+        const QStringList lines = result.output.split("\n", Qt::SkipEmptyParts);
+        QCOMPARE(lines.size(), 4);
+        QCOMPARE(lines[0], QStringLiteral("Rastreabilidade: linha Abate, 13/12/2026, lote 07, Cabeça"));
+        QVERIFY(lines[1].startsWith("Lote  Registro  Banda  Ponto  Descrição do ponto  Motivo  Habilitação anterior"));
+        QCOMPARE(lines[2].split(' ', Qt::SkipEmptyParts), (QStringList{"07", "11", "A", "P1", "Cabeça", "UE", "MI", "13/12/2026", "1,0"}));
+        QCOMPARE(lines[3], QStringLiteral("1 item, soma 1,0"));
+    }
+
+    void aTraceOfTheTotalsRowWritesCsv()
+    {
+        const Result result = r101({"trace", "--database", suite.path(), "--user", "INSPETOR", "--date", "2026-12-13", "--lot", "TOTAL",
+                                    "--heading", "UE", "--csv", "ue.csv"});
+        QCOMPARE(result.code, 0);
+        QVERIFY2(result.output.endsWith("CSV: ue.csv\n3 itens, soma 1,5\n"), qPrintable(result.output));
+        QFile csv(suite.folder() + "/ue.csv");
+        QVERIFY(csv.open(QIODevice::ReadOnly));
+        const QStringList lines = QString::fromUtf8(csv.readAll().mid(3)).split("\r\n", Qt::SkipEmptyParts);
+        QCOMPARE(lines.size(), 4);
+        QVERIFY(lines[0].endsWith(";Procedência;Data do abate;Peso"));
+        QCOMPARE(lines[1], QStringLiteral("07;11;A;;;;;;;UE;13/12/2026;0,5"));
+        QCOMPARE(lines[2], QStringLiteral("07;11;B;;;;;;;UE;13/12/2026;0,5"));
+        QCOMPARE(lines[3], QStringLiteral("07;12;B;;;;;;;UE;13/12/2026;0,5"));
     }
 };
 

@@ -1,0 +1,12 @@
+#pragma once
+
+#include <QString>
+
+// One heading row of the column plan: the caption of a count column and what it counts.
+struct HeadingRow {
+    QString caption;
+    QString sigla;
+    QString tipoGrupo;
+    double condenacao = 0;
+    double naoApreendidas = 0;
+};

@@ -1,0 +1,53 @@
+#include "tools/report_run.h"
+
+#include "base/error.h"
+
+#include <QFileInfo>
+
+namespace {
+
+QDate parseDate(const QString &text)
+{
+    for (const char *format : {"yyyy-MM-dd", "dd/MM/yyyy"}) {
+        const QDate date = QDate::fromString(text, QLatin1String(format));
+        if (date.isValid())
+            return date;
+    }
+    throw base::Error(QStringLiteral("'%1' não é uma data (use AAAA-MM-DD ou DD/MM/AAAA)").arg(text));
+}
+
+}
+
+RunOptions TakeRunOptions(QStringList &args)
+{
+    const QString line = TakeOption(args, QStringLiteral("--line"));
+    if (!line.isEmpty())
+        WholeNumberArgument(line, QStringLiteral("--line"));
+    const QString date = TakeOption(args, QStringLiteral("--date"));
+    return {line, date.isEmpty() ? QDate::currentDate() : parseDate(date)};
+}
+
+CommandReportRun::CommandReportRun(const LoginOptions &login, const RunOptions &options)
+{
+    const QString password = LoginPassword(login.user);
+    dataaccess::ConnectionParams &params = session_.DBXConnection.Params();
+    params.SetValue(QStringLiteral("Database"), QFileInfo(login.database).absoluteFilePath());
+    params.SetValue(QStringLiteral("User_Name"), login.user);
+    params.SetValue(QStringLiteral("Password"), password);
+    if (!login.company.isEmpty())
+        params.SetValue(QStringLiteral("DEFAULT COMPANY"), login.company);
+    session_.DBXConnection.Open();
+    report_ = std::make_unique<ResumoDesclassificacoes>(session_.DBXConnection);
+    report_->OpenLinhaProducao();
+    dataaccess::ClientDataSet &lines = report_->cds_LinhaProducao;
+    if (lines.IsEmpty())
+        throw base::Error("O usuário não tem linhas de produção ativas de abate");
+    if (!options.line.isEmpty() && !lines.Locate(QStringLiteral("id_linha_producao"), options.line.toDouble()))
+        throw base::Error(QStringLiteral("A linha de produção %1 não está na lista do usuário").arg(options.line));
+    report_->Run(lines.FieldByName(QStringLiteral("id_linha_producao")).AsFloat(), options.date);
+}
+
+QString CommandReportRun::lineDescription()
+{
+    return report_->cds_LinhaProducao.FieldByName(QStringLiteral("descricao")).AsString();
+}
