@@ -82,7 +82,7 @@ private slots:
     void init()
     {
         QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
-        suite = std::make_unique<SuiteFixture>(QList<double>{1, 2, 12});
+        suite = std::make_unique<SuiteFixture>(QList<double>{1, 2, 12, 12.5}); // 12.5: the decimal-comma row
         module = std::make_unique<TGlobal_Library>();
     }
     void cleanup()
