@@ -72,7 +72,7 @@ Admin Admin::open(const QString &path)
 
 ResultSet Admin::execute(const QString &sql, const Binds &binds)
 {
-    SqliteStatement statement(db_.get(), engineStatement(sql));
+    SqliteStatement &statement = statements_.statement(sql, engineStatement);
     statement.bind(binds);
     return statement.run();
 }

@@ -2,6 +2,7 @@
 
 #include "suitedb/result_set.h"
 #include "suitedb/sqlite_statement.h"
+#include "suitedb/statement_cache.h"
 
 #include <QList>
 #include <QString>
@@ -34,11 +35,12 @@ public:
     void rollback();
 
 private:
-    explicit Admin(SqliteHandle db) : db_(std::move(db)) {}
+    explicit Admin(SqliteHandle db) : db_(std::move(db)), statements_(db_.get()) {}
     void setSetting(const char *key, const QString &value);
     // The server has no empty text: a load stores none.
     void clearEmptyTexts(const QString &table);
     SqliteHandle db_;
+    StatementCache statements_; // declared after db_: finalised before it closes
 };
 
 }

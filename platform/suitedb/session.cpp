@@ -52,8 +52,7 @@ std::unique_ptr<Session> Session::logon(const QString &database, const QString &
         throw base::Error(QStringLiteral("ORA-12162: TNS:net service name is incorrectly specified"));
     if (!QFileInfo(database).isFile())
         throw base::Error(QStringLiteral("ORA-12154: TNS:could not resolve the connect identifier specified (%1)").arg(database));
-    std::unique_ptr<Session> session(new Session);
-    session->db_ = openSqlite(database, SQLITE_OPEN_READONLY);
+    std::unique_ptr<Session> session(new Session(openSqlite(database, SQLITE_OPEN_READONLY)));
     sqlite3 *db = session->db_.get();
     sqlite3_exec(db, "PRAGMA query_only = 1", nullptr, nullptr, nullptr);
     registerOracleFunctions(db);
@@ -157,7 +156,7 @@ ResultSet Session::execute(const QString &sql, const Binds &binds)
 {
     if (runSessionStatement(sql, binds))
         return {};
-    SqliteStatement statement(db_.get(), engineStatement(sql));
+    SqliteStatement &statement = statements_.statement(sql, engineStatement);
     statement.bind(binds);
     ResultSet result = statement.run();
     describeNullColumns(sql, result);

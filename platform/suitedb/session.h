@@ -2,6 +2,7 @@
 
 #include "suitedb/result_set.h"
 #include "suitedb/sqlite_statement.h"
+#include "suitedb/statement_cache.h"
 
 #include <QList>
 #include <QString>
@@ -26,9 +27,11 @@ public:
     ResultSet execute(const QString &sql, const Binds &binds);
 
     bool roleEnabled() const { return roleEnabled_; }
+    // Statement texts prepared by this session so far, for measurements and tests.
+    quint64 statementsPrepared() const { return statements_.prepared(); }
 
 private:
-    Session() = default;
+    explicit Session(SqliteHandle db) : db_(std::move(db)), statements_(db_.get()) {}
     void installFunctions();
     QString setting(const char *key);
     bool runSessionStatement(const QString &sql, const Binds &binds);
@@ -42,6 +45,8 @@ private:
     static void userFunction(sqlite3_context *ctx, int, sqlite3_value **, void *owner);
 
     SqliteHandle db_;
+    // Declared after db_: its statements are finalised before the database closes.
+    StatementCache statements_;
     QString user_;
     QList<double> companies_;
     bool roleEnabled_ = false;

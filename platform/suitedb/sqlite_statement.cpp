@@ -111,6 +111,9 @@ SqliteStatement::~SqliteStatement() { sqlite3_finalize(stmt_); }
 
 void SqliteStatement::bind(const Binds &binds)
 {
+    // A statement run before keeps its last values until each one is bound again.
+    sqlite3_reset(stmt_);
+    sqlite3_clear_bindings(stmt_);
     const int count = sqlite3_bind_parameter_count(stmt_);
     for (int i = 1; i <= count; ++i) {
         const QString name = QString::fromUtf8(sqlite3_bind_parameter_name(stmt_, i)).mid(1);
@@ -121,7 +124,8 @@ void SqliteStatement::bind(const Binds &binds)
             throw base::Error(QStringLiteral("ORA-01008: not all variables bound"));
         const QVariant &value = found->second;
         int rc = SQLITE_OK;
-        switch (value.typeId()) {
+        // A null of any type is NULL, not that type's zero.
+        switch (value.isNull() ? QMetaType::UnknownType : value.typeId()) {
         case QMetaType::Double:
         case QMetaType::Float:
             rc = sqlite3_bind_double(stmt_, i, value.toDouble());
@@ -141,9 +145,12 @@ void SqliteStatement::bind(const Binds &binds)
             rc = sqlite3_bind_blob(stmt_, i, bytes.constData(), static_cast<int>(bytes.size()), SQLITE_TRANSIENT);
             break;
         }
+        case QMetaType::UnknownType:
+            rc = sqlite3_bind_null(stmt_, i);
+            break;
         default:
             // The server has no empty text: it binds as NULL.
-            if (value.isNull() || value.toString().isEmpty()) {
+            if (value.toString().isEmpty()) {
                 rc = sqlite3_bind_null(stmt_, i);
             } else {
                 const QByteArray text = value.toString().toUtf8();
@@ -157,6 +164,12 @@ void SqliteStatement::bind(const Binds &binds)
 
 ResultSet SqliteStatement::run()
 {
+    // Reset after the last step, also on failure, so the statement holds no read lock
+    // while it waits to be run again.
+    struct Reset {
+        sqlite3_stmt *stmt;
+        ~Reset() { sqlite3_reset(stmt); }
+    } reset{stmt_};
     ResultSet result;
     const int count = sqlite3_column_count(stmt_);
     for (int i = 0; i < count; ++i)

@@ -43,7 +43,21 @@ QString answerTo(const std::function<void()> &call)
     return error == u"no error" ? QStringLiteral("ok") : error.section(u':', 0, 0);
 }
 
+// One statement run on a session: its first cell (or error) and how many statement texts
+// the session has prepared after it. The text "reconnect" logs on afresh instead.
+struct Step {
+    QString sql;
+    suitedb::Binds binds;
+    QString outcome;
+    quint64 prepared;
+};
+
+const QString kReconnect = QStringLiteral("reconnect");
+const QString kSetRole = QStringLiteral("SET ROLE KORVA_USER IDENTIFIED BY %1").arg(QLatin1String(SuiteFixture::kRolePassword));
+
 }
+
+Q_DECLARE_METATYPE(QList<Step>)
 
 class TestSuiteDb : public QObject {
     Q_OBJECT
@@ -341,6 +355,57 @@ private slots:
                  }),
                  QStringLiteral("ORA-01722: invalid number"));
         QVERIFY(errorText([&] { session->execute(QStringLiteral("BEGIN KORVA.DROP_ALL; END;"), {}); }).contains(QLatin1String("PLS-00201")));
+    }
+
+    void preparedStatementsAreReused_data()
+    {
+        QTest::addColumn<bool>("roleFirst");
+        QTest::addColumn<QList<Step>>("steps");
+        const QString nvl = QStringLiteral("SELECT NVL(:v, 'nulo') FROM DUAL");
+        const QVariant typedNull(QMetaType::fromType<double>());
+        QTest::newRow("binds value, NULL, value")
+            << true
+            << QList<Step>{{nvl, {{"v", 12.0}}, "12", 1}, {nvl, {{"v", QVariant()}}, "nulo", 1},
+                           {nvl, {{"v", 7.0}}, "7", 1}, {nvl, {{"v", typedNull}}, "nulo", 1},
+                           {nvl, {{"v", "texto"}}, "texto", 1}};
+        const QString date = QStringLiteral("SELECT TO_DATE(:d, 'DD/MM/YYYY') FROM DUAL");
+        QTest::newRow("reuse after a failed step")
+            << true
+            << QList<Step>{{date, {{"d", "30/02/2026"}}, "ORA-01839: date not valid for month specified", 1},
+                           {date, {{"d", "14/12/2026"}}, "2026-12-14 00:00:00", 1},
+                           {date, {}, "ORA-01008: not all variables bound", 1},
+                           {date, {{"d", "15/12/2026"}}, "2026-12-15 00:00:00", 1}};
+        const QString count = QStringLiteral("SELECT COUNT(*) FROM KORVA_PEC.PARAMETROS");
+        QTest::newRow("refused before SET ROLE, accepted after")
+            << false
+            << QList<Step>{{count, {}, "ORA-00942: table or view does not exist", 0}, {kSetRole, {}, "no row", 0},
+                           {count, {}, "0", 1}, {count, {}, "0", 1}};
+        const QString company = QStringLiteral("SELECT NVL(KORVA.PKG_KORVA.GET_EMPRESA, -1) FROM DUAL");
+        const QString setCompany = QStringLiteral("BEGIN KORVA.PKG_KORVA.SET_EMPRESA(:empresa); END;");
+        QTest::newRow("reconnect")
+            << true
+            << QList<Step>{{setCompany, {{"empresa", 2.0}}, "no row", 0}, {company, {}, "2", 1},
+                           {kReconnect, {}, "no row", 0}, {company, {}, "-1", 1}, {company, {}, "-1", 1}};
+    }
+    void preparedStatementsAreReused()
+    {
+        QFETCH(bool, roleFirst);
+        QFETCH(QList<Step>, steps);
+        SuiteFixture suite;
+        auto session = logon(suite, roleFirst);
+        for (const Step &step : steps) {
+            QString outcome;
+            if (step.sql == kReconnect) {
+                session = logon(suite);
+                outcome = QStringLiteral("no row");
+            } else {
+                const QString error = errorText([&] { outcome = single(*session, step.sql, step.binds).toString(); });
+                if (error != u"no error")
+                    outcome = error;
+            }
+            QCOMPARE(outcome, step.outcome);
+            QCOMPARE(session->statementsPrepared(), step.prepared);
+        }
     }
 
     void sysdateFollowsTheServerClockOffset()
