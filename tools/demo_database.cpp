@@ -238,6 +238,7 @@ DemoSummary fillDemoDatabase(const QString &path, const QString &rolePassword, c
         const QDate today = QDate::currentDate();
         for (int d = options.days - 1; d >= 0; --d)
             writer.day(today.addDays(-d));
+        admin.analyze();
         admin.commit();
     } catch (...) {
         admin.rollback();

@@ -145,6 +145,7 @@ int Admin::loadScript(QIODevice &script)
         }
         for (const QString &table : written)
             clearEmptyTexts(table);
+        analyze();
         commit();
     } catch (const base::Error &e) {
         rollback();
@@ -163,6 +164,8 @@ void Admin::clearEmptyTexts(const QString &table)
                                     .arg(table, column[0].toString()).toUtf8().constData(),
                      nullptr, nullptr, nullptr);
 }
+
+void Admin::analyze() { execute(QStringLiteral("ANALYZE")); }
 
 void Admin::setClockOffset(qint64 seconds) { setSetting(kClockOffsetSetting, QString::number(seconds)); }
 

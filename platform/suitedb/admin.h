@@ -22,10 +22,13 @@ public:
     // Adds or replaces a login allowed to work for `companies`.
     void setUser(const QString &name, const QString &password, const QList<double> &companies);
     // Runs a data script written with the contract's names, statement by statement and all
-    // or nothing; returns the number of statements run. Only rows of the contract's tables
-    // may be inserted, updated and deleted; an error names the statement's line.
+    // or nothing, then refreshes the planner's statistics; returns the number of statements
+    // run. Only rows of the contract's tables may be inserted, updated and deleted; an error
+    // names the statement's line.
     int loadScript(QIODevice &script);
     int loadScript(const QString &script);
+    // Gathers the statistics the query planner chooses its indexes by.
+    void analyze();
     void setClockOffset(qint64 seconds);
 
     // One statement with the contract's names, for generated data.

@@ -1,6 +1,10 @@
 #include "reports/count_checks.h"
-#include "support/error_text.h"
 #include "resumo_desclassificacoes/resumo_export.h"
+#include "resumo_desclassificacoes/resumo_statements.h"
+#include "suitedb/contract_names.h"
+#include "suitedb/session.h"
+#include "suitedb/sql_lexer.h"
+#include "support/error_text.h"
 #include "support/resumo_fixture.h"
 
 #include <QProcess>
@@ -27,6 +31,25 @@ QString pdfText(const QString &pdf, int page)
     process.start("pdftotext", {"-layout", "-f", QString::number(page), "-l", QString::number(page), pdf, "-"});
     process.waitForFinished(30000);
     return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+// The names a statement reads the tables `tables` under: their aliases, or their own names.
+QStringList namesOf(const QString &sql, const QStringList &tables)
+{
+    static const QStringList notAnAlias{"JOIN", "LEFT", "INNER", "CROSS", "ON", "WHERE", "GROUP", "ORDER", "UNION"};
+    const QList<suitedb::SqlToken> tokens = suitedb::tokenizeSql(suitedb::translateContractNames(sql));
+    QStringList names;
+    for (qsizetype i = 0; i < tokens.size(); ++i) {
+        if (tokens[i].kind != suitedb::SqlToken::Word || !tables.contains(tokens[i].text, Qt::CaseInsensitive))
+            continue;
+        qsizetype next = i + 1;
+        while (next < tokens.size() && tokens[next].kind == suitedb::SqlToken::Space)
+            ++next;
+        const bool aliased = next < tokens.size() && tokens[next].kind == suitedb::SqlToken::Word
+                             && !notAnAlias.contains(tokens[next].text, Qt::CaseInsensitive);
+        names << (aliased ? tokens[next].text : tokens[i].text).toUpper();
+    }
+    return names;
 }
 
 }
@@ -64,6 +87,32 @@ private slots:
         f.lot(2, 99, F::CHN);
         f.run();
         QCOMPARE(f.count(lot, caption), expected);
+    }
+
+    void theStatementsFindCarcassesAndAnomaliesByIndex_data()
+    {
+        QTest::addColumn<QString>("sql");
+        QTest::newRow("heading rows") << ResumoStatements::SiglasCabecalho();
+        QTest::newRow("one count") << ResumoStatements::Totais();
+        QTest::newRow("legend") << ResumoStatements::LegendaHabilitacao();
+    }
+    void theStatementsFindCarcassesAndAnomaliesByIndex()
+    {
+        QFETCH(QString, sql);
+        SuiteFixture suite; // never analysed: the plans may not depend on statistics
+        auto session = suitedb::Session::logon(suite.path(), QLatin1String(SuiteFixture::kUser), QLatin1String(SuiteFixture::kPassword));
+        session->execute(QStringLiteral("SET ROLE KORVA_USER IDENTIFIED BY %1").arg(QLatin1String(SuiteFixture::kRolePassword)), {});
+        suitedb::Binds binds;
+        for (const QString &name : suitedb::sqlParameterNames(sql))
+            binds.append({name, 1.0});
+        const QStringList large = namesOf(sql, {"KORVA_PEC$REGISTRO_ABATE", "KORVA_PEC$HISTORICO_ANOMALIA"});
+        QVERIFY(!large.isEmpty());
+        static const QRegularExpression scan(QStringLiteral("^SCAN (\\S+)"));
+        const suitedb::ResultSet plan = session->execute(QStringLiteral("EXPLAIN QUERY PLAN ") + sql, binds);
+        for (const QVariantList &step : plan.rows) {
+            const QString detail = step.last().toString();
+            QVERIFY2(!large.contains(scan.match(detail).captured(1)), qPrintable(detail));
+        }
     }
 
     void theHalfACondemnationsNeedTheCompanyParameters()
