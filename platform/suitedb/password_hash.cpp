@@ -3,6 +3,9 @@
 #include "base/error.h"
 
 #include <QByteArray>
+#include <QCryptographicHash>
+#include <QHash>
+#include <QMutex>
 #include <QStringList>
 #include <openssl/crypto.h>
 #include <openssl/evp.h>
@@ -25,6 +28,11 @@ QByteArray derive(const QString &secret, const QByteArray &salt, int iterations)
                           iterations, EVP_sha512(), kHashBytes, reinterpret_cast<unsigned char *>(out.data())) != 1)
         throw base::Error(QStringLiteral("The password hashing function failed"));
     return out;
+}
+
+bool sameBytes(const QByteArray &a, const QByteArray &b)
+{
+    return a.size() == b.size() && CRYPTO_memcmp(a.constData(), b.constData(), a.size()) == 0;
 }
 
 }
@@ -50,7 +58,34 @@ bool secretMatches(const QString &secret, const QString &stored)
         return false;
     const QByteArray expected = QByteArray::fromHex(parts[3].toLatin1());
     const QByteArray actual = derive(secret, QByteArray::fromHex(parts[2].toLatin1()), iterations);
-    return expected.size() == actual.size() && CRYPTO_memcmp(expected.constData(), actual.constData(), actual.size()) == 0;
+    return sameBytes(expected, actual);
+}
+
+const QString &unmatchableHash()
+{
+    // An all-zero derivation output: finding a secret that yields it is out of reach.
+    static const QString hash = QStringList{kScheme, QString::number(kIterations), QString(kSaltBytes * 2, u'0'),
+                                            QString(kHashBytes * 2, u'0')}
+                                    .join(u'$');
+    return hash;
+}
+
+bool secretMatchesRemembered(const QString &secret, const QString &stored)
+{
+    static QMutex mutex;
+    static QHash<QString, QByteArray> remembered; // stored form -> digest of the secret that matched it
+    const QByteArray digest = QCryptographicHash::hash(stored.toUtf8() + '\0' + secret.toUtf8(), QCryptographicHash::Sha512);
+    {
+        QMutexLocker lock(&mutex);
+        const auto found = remembered.constFind(stored);
+        if (found != remembered.constEnd() && sameBytes(*found, digest))
+            return true;
+    }
+    if (!secretMatches(secret, stored))
+        return false;
+    QMutexLocker lock(&mutex);
+    remembered.insert(stored, digest);
+    return true;
 }
 
 }

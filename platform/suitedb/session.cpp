@@ -73,8 +73,7 @@ std::unique_ptr<Session> Session::logon(const QString &database, const QString &
     SqliteStatement find(db, QStringLiteral("SELECT SENHA FROM \"%1\" WHERE USUARIO = :u").arg(QLatin1String(kUserTable)));
     find.bind({{QStringLiteral("u"), name}});
     const ResultSet found = find.run();
-    // An unknown user costs the same hash as a known one, so timing tells nothing.
-    const QString stored = found.rows.isEmpty() ? hashSecret(QString()) : found.rows[0][0].toString();
+    const QString stored = found.rows.isEmpty() ? unmatchableHash() : found.rows[0][0].toString();
     if (!secretMatches(password, stored) || found.rows.isEmpty() || password.isEmpty())
         throw base::Error(kLogonDenied);
     session->user_ = name;
@@ -187,7 +186,7 @@ void Session::setRole(const QString &role, const QString &password)
     if (role.compare(QLatin1String("KORVA_USER"), Qt::CaseInsensitive) != 0)
         throw base::Error(QStringLiteral("ORA-01919: role '%1' does not exist").arg(role.toUpper()));
     const QString stored = setting(kRolePasswordSetting);
-    if (password.isEmpty() || stored.isEmpty() || !secretMatches(password, stored))
+    if (password.isEmpty() || stored.isEmpty() || !secretMatchesRemembered(password, stored))
         throw base::Error(QStringLiteral("ORA-01979: missing or invalid password for role 'KORVA_USER'"));
     roleEnabled_ = true;
 }

@@ -311,6 +311,19 @@ private slots:
         QCOMPARE(single(*session, read), QVariant(qint64(0)));
     }
 
+    void aRememberedRolePasswordAcceptsOnlyItself()
+    {
+        SuiteFixture suite;
+        logon(suite); // the right password, remembered from now on
+        for (const QString &wrong : {QStringLiteral("WRONG_1"), QLatin1String(SuiteFixture::kRolePassword) + QStringLiteral("X")}) {
+            auto session = logon(suite, false);
+            QCOMPARE(errorText([&] { session->execute(QStringLiteral("SET ROLE KORVA_USER IDENTIFIED BY %1").arg(wrong), {}); }),
+                     QStringLiteral("ORA-01979: missing or invalid password for role 'KORVA_USER'"));
+            QVERIFY(!session->roleEnabled());
+        }
+        QVERIFY(logon(suite)->roleEnabled());
+    }
+
     void theEnginesOwnTablesStayHidden()
     {
         SuiteFixture suite;
