@@ -1,15 +1,12 @@
 #include "bench/busiest_day_report.h"
 
+#include "bench/bench_session.h"
 #include "bench/busiest_day.h"
 
 BusiestDayReport::BusiestDayReport(const QString &database, const QString &user)
 {
+    OpenBenchSession(session_, database, user);
     dataaccess::Connection &connection = session_.DBXConnection;
-    connection.Params().SetValue("Database", database);
-    connection.Params().SetValue("User_Name", user);
-    connection.Params().SetValue("Password", qEnvironmentVariable("KORVA_PASSWORD"));
-    connection.Params().SetValue("DEFAULT COMPANY", "1");
-    connection.Open();
     day_ = busiestDay(connection);
     report_ = std::make_unique<ResumoDesclassificacoes>(connection);
     report_->OpenLinhaProducao();

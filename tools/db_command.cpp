@@ -21,9 +21,11 @@ const char *kHelp = R"(Usage: r101 db COMMAND FILE ...
                                    nothing: INSERT, UPDATE and DELETE only; UTF-8 or
                                    Windows-1252
   clock FILE SECONDS               set the server clock's offset from this machine's clock
-  demo FILE [--days N] [--seed S]  a new database filled with demo data (N days up to
-                                   today, default 5; seed default 1); the role password
-                                   comes from KORVA_ROLE_PASSWORD
+  demo FILE [--days N] [--seed S] [--lots L]
+                                   a new database filled with demo data (N days up to
+                                   today, default 5; seed default 1; L lots a day on
+                                   line 1, default 40 to 60); the role password comes
+                                   from KORVA_ROLE_PASSWORD
 )";
 
 QString rolePassword()
@@ -97,12 +99,15 @@ int RunDbCommand(QStringList args, QTextStream &out)
     } else if (command == u"demo") {
         const QString days = TakeOption(args, QStringLiteral("--days"));
         const QString seed = TakeOption(args, QStringLiteral("--seed"));
-        expectArguments(args, 1, 1, "demo FILE [--days N] [--seed S]");
+        const QString lots = TakeOption(args, QStringLiteral("--lots"));
+        expectArguments(args, 1, 1, "demo FILE [--days N] [--seed S] [--lots L]");
         DemoOptions options;
         if (!days.isEmpty())
             options.days = positiveInteger(days, QStringLiteral("--days"));
         if (!seed.isEmpty())
             options.seed = static_cast<quint64>(positiveInteger(seed, QStringLiteral("--seed")));
+        if (!lots.isEmpty())
+            options.lineOneLots = positiveInteger(lots, QStringLiteral("--lots"));
         const DemoSummary summary = CreateDemoDatabase(args[0], rolePassword(), options);
         out << "Created the demo database " << args[0] << ": " << summary.days << " days, " << summary.lots
             << " lots, " << summary.carcasses << " carcasses\n"

@@ -56,7 +56,7 @@ const QList<Condemnation> kCondemnations{{3, 31}, {3, 31}, {4, 32}, {4, 32}, {4,
 
 class DemoWriter {
 public:
-    DemoWriter(suitedb::Admin &admin, quint64 seed) : admin_(admin), random_(seed) {}
+    DemoWriter(suitedb::Admin &admin, const DemoOptions &options) : admin_(admin), random_(options.seed), lineOneLots_(options.lineOneLots) {}
 
     void referenceData();
     void day(const QDate &date);
@@ -71,6 +71,7 @@ private:
 
     suitedb::Admin &admin_;
     Random random_;
+    int lineOneLots_;
     int nextOrder_ = 1;
     int nextLot_ = 1;
     qint64 nextCarcass_ = 1;
@@ -129,7 +130,9 @@ void DemoWriter::referenceData()
 void DemoWriter::day(const QDate &date)
 {
     for (const Line &line : kSlaughterLines) {
-        const int lots = random_.between(line.minLots, line.maxLots);
+        // Drawn also when overridden, so the other lines keep the data of the same seed.
+        const int usual = random_.between(line.minLots, line.maxLots);
+        const int lots = line.id == 1 && lineOneLots_ > 0 ? lineOneLots_ : usual;
         if (line.id == 1 && lots > summary.busiestDayLots) {
             summary.busiestDayLots = lots;
             summary.busiestDay = date;
@@ -231,7 +234,7 @@ namespace {
 DemoSummary fillDemoDatabase(const QString &path, const QString &rolePassword, const DemoOptions &options)
 {
     suitedb::Admin admin = suitedb::Admin::create(path, rolePassword);
-    DemoWriter writer(admin, options.seed);
+    DemoWriter writer(admin, options);
     admin.begin();
     try {
         writer.referenceData();

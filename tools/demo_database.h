@@ -6,6 +6,7 @@
 struct DemoOptions {
     int days = 5;
     quint64 seed = 1;
+    int lineOneLots = 0; // lots a day on line 1; 0 for its usual 40 to 60
 };
 
 struct DemoSummary {

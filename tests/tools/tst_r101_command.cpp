@@ -79,6 +79,10 @@ private slots:
         QTest::newRow("export, line not a number")
             << QStringList{"export", "--database", db, "--user", "INSPETOR", "--line", "nan", "--csv", "x.csv"} << 2 << "must be a whole number";
         QTest::newRow("demo, no days") << QStringList{"db", "demo", "d.db", "--days", "0"} << 2 << "--days must be a positive whole number";
+        QTest::newRow("demo, no lots") << QStringList{"db", "demo", "d.db", "--lots", "0"} << 2 << "--lots must be a positive whole number";
+        QTest::newRow("demo, lots a day on line 1")
+            << QStringList{"db", "demo", "lots.db", "--days", "2", "--lots", "3"} << 0 << "Busiest day of line 1: "
+                                                                                          + QDate::currentDate().addDays(-1).toString(Qt::ISODate) + " (3 lots)";
         QTest::newRow("a name of 100,000 characters") << QStringList{"db", "user", db, QString(100000, u'U')} << 1 << "holds at most 30";
         QTest::newRow("export, company not a number")
             << QStringList{"export", "--database", db, "--user", "INSPETOR", "--company", "inf", "--csv", "x.csv"} << 2 << "must be a whole number";
