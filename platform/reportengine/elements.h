@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QString>
 #include <QVariant>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -41,6 +42,9 @@ public:
 
     QString Name;
     bool Visible = true;
+    // The key of the link the element makes where it is placed (it may depend on the row
+    // printing); unset or empty: no link.
+    std::function<QString(const Placement &)> LinkKey;
 
     float Left() const { return mmToInches(box_.left); }
     void SetLeft(float inches) { box_.left = inchesToMm(inches); }

@@ -36,6 +36,12 @@ struct PageImage {
     QImage image;
 };
 
+// A place on the page that answers a click with its key.
+struct PageLink {
+    MmRect rect;
+    QString key;
+};
+
 struct Page {
     int number = 0;
     double widthMm = 0;
@@ -44,6 +50,7 @@ struct Page {
     QList<PageImage> images;
     QList<PageLine> lines;
     QList<PageText> texts;
+    QList<PageLink> links;
 };
 
 }

@@ -18,6 +18,15 @@ QList<const Element *> elementsOf(const Report &report)
     return elements;
 }
 
+Page blankPage(int number, const PageSetup &setup)
+{
+    Page page;
+    page.number = number;
+    page.widthMm = setup.paperWidthMm;
+    page.heightMm = setup.paperHeightMm;
+    return page;
+}
+
 int rowCount(Pipeline *rows)
 {
     int count = 0;
@@ -50,7 +59,7 @@ QList<Page> PageGenerator::run()
     if (rows)
         rows->First();
     if (!rows || rows->Eof()) {
-        pages_.append(Page{1, setup.paperWidthMm, setup.paperHeightMm, {}, {}, {}, {}});
+        pages_.append(blankPage(1, setup));
         if (onPage_)
             onPage_(pages_.last());
         return pages_;
@@ -77,7 +86,7 @@ QList<Page> PageGenerator::run()
 void PageGenerator::startPage()
 {
     const PageSetup &setup = report_.pageSetup;
-    pages_.append(Page{static_cast<int>(pages_.size()) + 1, setup.paperWidthMm, setup.paperHeightMm, {}, {}, {}, {}});
+    pages_.append(blankPage(static_cast<int>(pages_.size()) + 1, setup));
     pageOpen_ = true;
     y_ = setup.marginTopMm;
     if (report_.HeaderBand)
@@ -106,8 +115,18 @@ void PageGenerator::place(Band &band, Pipeline *rows, double left, double top)
         if (!element->Visible)
             continue;
         const MmRect &box = element->box();
-        element->place(*this, MmRect{left + box.left, top + box.top, box.width, box.height});
+        const MmRect onPage{left + box.left, top + box.top, box.width, box.height};
+        element->place(*this, onPage);
+        placeLink(*element, onPage);
     }
+}
+
+void PageGenerator::placeLink(const Element &element, const MmRect &onPage)
+{
+    if (!element.LinkKey)
+        return;
+    if (const QString key = element.LinkKey(*this); !key.isEmpty())
+        pages_.last().links.append({onPage, key});
 }
 
 QString PageGenerator::fieldText(const QString &field, const QString &displayFormat) const

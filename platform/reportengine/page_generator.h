@@ -19,6 +19,7 @@ private:
     void startPage();
     void finishPage();
     void place(Band &band, Pipeline *rows, double left, double top);
+    void placeLink(const Element &element, const MmRect &onPage);
     void placeSummary();
     void placeSubReport(const SubReport &sub, double top);
     bool fits(double height) const { return y_ + height <= bodyBottom_ + 1e-6; }

@@ -20,6 +20,7 @@ Viewer::Viewer(QWidget *parent) : QAbstractScrollArea(parent)
     viewport()->setAutoFillBackground(true);
     verticalScrollBar()->setSingleStep(8);
     horizontalScrollBar()->setSingleStep(8);
+    viewport()->setMouseTracking(true); // the pointing hand over links
 }
 
 Viewer::~Viewer() = default;
@@ -103,6 +104,8 @@ void Viewer::GotoPage(int number)
 void Viewer::showPage(int index)
 {
     const bool changed = index != current_ || pages_.size() == 1;
+    if (changed)
+        selectedLink_ = -1;
     current_ = index;
     updateScrollBars();
     verticalScrollBar()->setValue(0);
@@ -173,16 +176,21 @@ void Viewer::resizeEvent(QResizeEvent *event)
     updateScrollBars();
 }
 
+QPointF Viewer::pageOrigin() const
+{
+    const double pageWidth = pageSizeMm().width() * pixelsPerMm();
+    const double left = pageWidth + 2 * DeadSpace < viewport()->width() ? (viewport()->width() - pageWidth) / 2
+                                                                         : DeadSpace - horizontalScrollBar()->value();
+    return {left, static_cast<double>(DeadSpace - verticalScrollBar()->value())};
+}
+
 void Viewer::paintEvent(QPaintEvent *)
 {
     if (pages_.isEmpty())
         return;
     QPainter painter(viewport());
-    const double scale = pixelsPerMm();
-    const double pageWidth = pages_[current_].widthMm * scale;
-    const double left = pageWidth + 2 * DeadSpace < viewport()->width() ? (viewport()->width() - pageWidth) / 2
-                                                                         : DeadSpace - horizontalScrollBar()->value();
-    paintPage(painter, pages_[current_], scale, QPointF(left, DeadSpace - verticalScrollBar()->value()));
+    paintPage(painter, pages_[current_], pixelsPerMm(), pageOrigin());
+    paintSelectedLink(painter);
 }
 
 }

@@ -6,6 +6,7 @@
 #include <QList>
 #include <QPointer>
 
+class QPainter;
 class QScrollBar;
 
 namespace reportengine {
@@ -71,10 +72,21 @@ public:
 signals:
     void pageChanged();
     void statusChanged();
+    // A link of the page shown was clicked, or chosen with Tab and Enter.
+    void linkActivated(const QString &key);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    // Links (viewer_links.cpp): a pointing hand over them, a click, Tab and Shift+Tab
+    // through the links of the page shown, Enter on the selected one.
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
+    bool focusNextPrevChild(bool next) override;
 
 private:
     void beginPages();
@@ -85,6 +97,13 @@ private:
     void showPage(int index);
     void updateScrollBars();
     QSizeF pageSizeMm() const;
+    QPointF pageOrigin() const; // the page's top-left corner in the viewport
+
+    int linkCount() const;
+    int linkAt(QPointF position) const;
+    QRectF linkRect(int index) const;
+    void selectLink(int index);
+    void paintSelectedLink(QPainter &painter) const;
 
     QPointer<reportengine::Report> report_;
     QList<Page> pages_;
@@ -92,6 +111,8 @@ private:
     QString status_;
     ZoomSetting zoomSetting_ = zsPageWidth;
     int zoomPercentage_ = 100;
+    int selectedLink_ = -1; // of the page shown
+    int pressedLink_ = -1;
 };
 
 }
