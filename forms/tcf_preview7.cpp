@@ -98,7 +98,8 @@ TCF_Preview7::TCF_Preview7(QWidget *parent) : QDialog(parent)
     ppViewer1 = new reportengine::Viewer(this);
     ppViewer1->setObjectName(QStringLiteral("ppViewer1"));
     ppViewer1->DeadSpace = 30;
-    ppViewer1->setFocusPolicy(Qt::NoFocus);
+    // Tab reaches the links of the page; a click on the page leaves the focus where it is.
+    ppViewer1->setFocusPolicy(Qt::TabFocus);
     Panel1 = new QFrame(this);
     Panel1->setObjectName(QStringLiteral("Panel1"));
     Panel1->setFixedHeight(15);
@@ -154,7 +155,7 @@ void TCF_Preview7::Execute(reportengine::Report *Report)
     exec();
 }
 
-void TCF_Preview7::ShowReport(QWidget *owner, reportengine::Report *Report)
+void TCF_Preview7::ShowReport(QWidget *owner, reportengine::Report *Report, const std::function<void(const QString &key)> &onLink)
 {
     struct Release {
         ~Release()
@@ -164,6 +165,8 @@ void TCF_Preview7::ShowReport(QWidget *owner, reportengine::Report *Report)
         }
     } release;
     Instance = new TCF_Preview7(owner);
+    if (onLink)
+        connect(Instance->ppViewer1, &reportengine::Viewer::linkActivated, Instance, onLink);
     Instance->Execute(Report);
 }
 

@@ -4,6 +4,7 @@
 #include "reportengine_widgets/viewer.h"
 
 #include <QDialog>
+#include <functional>
 
 class QComboBox;
 class QFrame;
@@ -52,8 +53,10 @@ public:
     void Execute(reportengine::Report *Report);
 
     // Creates a preview window owned by `owner`, keeps it in Instance while it executes
-    // `Report`, and releases it afterwards, also when the execution fails.
-    static void ShowReport(QWidget *owner, reportengine::Report *Report);
+    // `Report`, and releases it afterwards, also when the execution fails. `onLink`, when
+    // given, answers the links of the report's pages with their keys.
+    static void ShowReport(QWidget *owner, reportengine::Report *Report,
+                           const std::function<void(const QString &key)> &onLink = {});
 
     void FormShow(QObject *Sender);
     void NumEdit1Enter(QObject *Sender);

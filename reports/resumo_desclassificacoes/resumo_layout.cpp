@@ -1,6 +1,8 @@
 #include "resumo_desclassificacoes/resumo_layout.h"
 
+#include "resumo_desclassificacoes/cell_link.h"
 #include "resumo_desclassificacoes/count_formats.h"
+#include "reportengine/placement.h"
 
 #include <QRegularExpression>
 
@@ -160,10 +162,13 @@ void buildSlots(Band &header, Band &detail, Band &summary)
             frame(header, QStringLiteral("rtlbl") + number, {s.headerLeft, kFirstHeadingRowTop, s.headerWidth, kFirstHeadingRowHeight});
         header.add<Label>(QStringLiteral("lblMtv") + number, MmRect{s.captionLeft, s.captionTop, s.captionWidth, s.captionHeight},
                           designCaption(n), arial(7, true), Alignment::Center, !s.captionFixed);
-        frame(detail, QStringLiteral("rtTxt") + number, {s.columnLeft, 0, s.columnWidth, kRowHeight});
+        // Every count cell links to the items behind it: its lot's, or every lot's on the totals row.
+        frame(detail, QStringLiteral("rtTxt") + number, {s.columnLeft, 0, s.columnWidth, kRowHeight}).LinkKey =
+            [n](const Placement &row) { return CellLinkKey(row.fieldText(QStringLiteral("ID_LOTE_ABATE"), QStringLiteral("0")), n); };
         detail.add<DBText>(QStringLiteral("txtSigla") + number, MmRect{s.valueLeft, 0.794, s.valueWidth, 2.910},
                            QStringLiteral("COLUNA") + number, arial(7), Alignment::Right, kCountFormat);
-        frame(summary, QStringLiteral("ppTot") + number, {s.columnLeft, 0, s.totalsWidth, kRowHeight});
+        frame(summary, QStringLiteral("ppTot") + number, {s.columnLeft, 0, s.totalsWidth, kRowHeight}).LinkKey =
+            [n](const Placement &) { return TotalsCellLinkKey(n); };
         summary.add<DBCalc>(QStringLiteral("txtTot") + number, MmRect{s.totalLeft, 1.051, s.totalWidth, 2.908},
                             QStringLiteral("COLUNA") + number, arial(7), Alignment::Right, kCountFormat);
     }

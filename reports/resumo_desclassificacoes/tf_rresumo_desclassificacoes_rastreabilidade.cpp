@@ -1,5 +1,7 @@
 #include "resumo_desclassificacoes/tf_rresumo_desclassificacoes_rastreabilidade.h"
 
+#include "resumo_desclassificacoes/cell_link.h"
+#include "resumo_desclassificacoes/tf_rastreabilidade.h"
 #include "forms/db_lookup_combo_box.h"
 #include "forms/error_display.h"
 #include "forms/tcf_preview7.h"
@@ -52,6 +54,9 @@ TF_RResumoDesclassificacoesRastreabilidade::TF_RResumoDesclassificacoesRastreabi
     // Both buttons end in this window's one handler.
     B_Visualiza->OnClick = [this](QObject *sender) { B_VisualizaClick(sender); };
     B_Imprime->OnClick = [this](QObject *sender) { B_VisualizaClick(sender); };
+    ItemsOf = [](ResumoDesclassificacoes &resumo, const CellLink &cell) {
+        return ReadTraceItems(resumo, Global_Library->DBXConnection, cell);
+    };
     FormCreate(this);
 }
 
@@ -77,10 +82,22 @@ void TF_RResumoDesclassificacoesRastreabilidade::B_VisualizaClick(QObject *Sende
     Resumo.Run(key.isValid() ? key.toDouble() : 0, cxDateEditDataAbate->date());
     if (Sender == B_Visualiza) {
         Resumo.ppRelatorio.DeviceType = reportengine::Device::Screen;
-        TCF_Preview7::ShowReport(this, &Resumo.ppRelatorio);
+        TCF_Preview7::ShowReport(this, &Resumo.ppRelatorio, [this](const QString &key) { ppRelatorioLinkClick(key); });
     }
     if (Sender == B_Imprime) {
         Resumo.ppRelatorio.DeviceType = reportengine::Device::Printer;
         reportengine::ReportPrinter::of(Resumo.ppRelatorio).Print();
     }
+}
+
+void TF_RResumoDesclassificacoesRastreabilidade::ppRelatorioLinkClick(const QString &key)
+{
+    const std::optional<CellLink> cell = ParseCellLink(key);
+    if (!cell || !ItemsOf)
+        return;
+    QWidget *over = TCF_Preview7::Instance ? static_cast<QWidget *>(TCF_Preview7::Instance) : this;
+    RunShowingErrors(over, [&] {
+        TF_Rastreabilidade trace(TraceTableOf(Resumo, *cell, ItemsOf(Resumo, *cell)), over);
+        trace.exec();
+    });
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "resumo_desclassificacoes/resumo_desclassificacoes.h"
+#include "resumo_desclassificacoes/trace_table.h"
 #include "forms/tcf_print_form7.h"
 
 class QDateEdit;
@@ -16,6 +17,8 @@ public:
     explicit TF_RResumoDesclassificacoesRastreabilidade(QWidget *parent = nullptr);
 
     ResumoDesclassificacoes Resumo;
+    // Reads the items behind a count cell for "Rastreabilidade".
+    TraceItemsOf ItemsOf;
 
     QLabel *Label1;
     DBLookupComboBox *DBLookupComboBoxLinha;
@@ -24,6 +27,8 @@ public:
 
     void FormShow(QObject *Sender);
     void B_VisualizaClick(QObject *Sender) override;
+    // Opens "Rastreabilidade" over the preview for the count cell a link of the page names.
+    void ppRelatorioLinkClick(const QString &key);
 
 protected:
     void showEvent(QShowEvent *event) override;

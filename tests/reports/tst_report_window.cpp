@@ -5,14 +5,36 @@
 #include "reportengine_widgets/report_printer.h"
 #include "resumo_desclassificacoes/tf_rresumo_desclassificacoes_rastreabilidade.h"
 #include "support/window_driver.h"
+#include "resumo_desclassificacoes/cell_link.h"
+#include "resumo_desclassificacoes/tf_rastreabilidade.h"
 
 #include <QDateEdit>
+#include <QHeaderView>
+#include <QLabel>
+#include <QTableView>
 #include <QMessageBox>
 #include <QPrinter>
 #include <QProcess>
 #include <QtTest>
 
 using F = ResumoFixture;
+
+namespace {
+
+// Where the preview at page width shows the cell that links with `key`.
+QPoint shownCell(TCF_Preview7 &preview, reportengine::Report &report, const QString &key)
+{
+    const QList<reportengine::Page> pages = report.Generate();
+    for (const reportengine::PageLink &link : pages.first().links)
+        if (link.key == key) {
+            const reportengine::MmRect &r = link.rect;
+            const double scale = preview.ppViewer1->pixelsPerMm(), dead = preview.ppViewer1->DeadSpace;
+            return QPointF(dead + (r.left + r.width / 2) * scale, dead + (r.top + r.height / 2) * scale).toPoint();
+        }
+    return {};
+}
+
+}
 
 class TestReportWindow : public QObject {
     Q_OBJECT
@@ -66,6 +88,98 @@ private slots:
         QCOMPARE(window.Resumo.cds_Relatorio.RecordCount(), 2); // the whole computation ran again
         QCOMPARE(window.Resumo.ppRelatorio.DeviceType, reportengine::Device::Printer);
         QCOMPARE(pdfPages(dir.filePath("printed.pdf")), 1);
+    }
+
+    // A click on a count cell of the preview, or Tab to it and Enter, opens the items behind
+    // it under a title naming line, date, lot and heading, their weights summed as printed,
+    // sortable by a click on a column heading. The totals cell asks for every lot's items.
+    void aCountCellOpensItsTraceability_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<bool>("byKeyboard");
+        QTest::addColumn<QString>("lot");
+        QTest::addColumn<int>("rows");
+        QTest::newRow("lot 07, clicked") << "LOTE=1;COLUNA=1" << false << "Lote: 07" << 3;
+        QTest::newRow("lot 07, Tab and Enter") << "LOTE=1;COLUNA=1" << true << "Lote: 07" << 3;
+        QTest::newRow("totals") << "LOTE=TOTAL;COLUNA=1" << false << "Lote: TOTAL" << 4;
+    }
+
+    void aCountCellOpensItsTraceability()
+    {
+        QFETCH(QString, key);
+        QFETCH(bool, byKeyboard);
+        QFETCH(QString, lot);
+        QFETCH(int, rows);
+        F f;
+        f.lot(1, 7, F::UE, {2});
+        f.carcass(101, 1);
+        f.anomaly(101, "A", "P1", F::UE, F::MI);
+        f.carcass(102, 1);
+        f.anomaly(102, "A", "P1", F::UE, F::MI);
+        f.anomaly(102, "B", "P1", F::UE, F::MI);
+        f.lot(2, 8, F::UE, {1});
+        f.carcass(201, 2);
+        f.anomaly(201, "B", "P1", F::UE, F::MI);
+        f.connect();
+        TF_RResumoDesclassificacoesRastreabilidade window;
+        // The halves the fixture takes off at Cabeça, a weight of 0,5 each.
+        QStringList asked;
+        window.ItemsOf = [&asked](ResumoDesclassificacoes &, const CellLink &cell) {
+            asked << (cell.lot ? QString::number(*cell.lot) : QStringLiteral("TOTAL")) + "/" + QString::number(cell.slot);
+            TraceItems items;
+            items.columns = QStringList{"Registro", "Banda", "Peso"};
+            items.rows = {{"101", "A", "0,5"}, {"102", "A", "0,5"}, {"102", "B", "0,5"}};
+            if (!cell.lot)
+                items.rows.append({"201", "B", "0,5"});
+            items.weights = QList<double>(items.rows.size(), 0.5);
+            return items;
+        };
+        window.show();
+        window.cxDateEditDataAbate->setDate(F::kDay);
+
+        QString title, total;
+        int shownRows = -1;
+        QStringList sortedByRegistro; // after one click on the heading, then after another
+        whenThePreviewShows([&](TCF_Preview7 &preview) {
+            const QPoint cell = shownCell(preview, window.Resumo.ppRelatorio, key);
+            whenTheWindowShows("F_Rastreabilidade", [&](QWidget &shown) {
+                auto &trace = static_cast<TF_Rastreabilidade &>(shown);
+                title = trace.L_Titulo->text();
+                total = trace.L_Total->text();
+                shownRows = trace.Grade->model()->rowCount();
+                QHeaderView *header = trace.Grade->horizontalHeader();
+                int registro = 0;
+                while (registro < header->count() && trace.Grade->model()->headerData(registro, Qt::Horizontal).toString() != u"Registro")
+                    ++registro;
+                const QPoint onHeading(header->sectionViewportPosition(registro) + header->sectionSize(registro) / 2, header->height() / 2);
+                for (int click = 0; click < 2; ++click) {
+                    QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, onHeading);
+                    QStringList column;
+                    for (int r = 0; r < shownRows; ++r)
+                        column << trace.Grade->model()->index(r, registro).data().toString();
+                    sortedByRegistro << column.join(' ');
+                }
+            });
+            if (byKeyboard) {
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab); // the zoom list
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab); // the first link of the page
+                QCOMPARE(QApplication::focusWidget(), preview.ppViewer1);
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            } else {
+                QTest::mouseClick(preview.ppViewer1->viewport(), Qt::LeftButton, {}, cell);
+            }
+        });
+        window.B_Visualiza->Click();
+
+        QVERIFY2(title.startsWith("Linha Produção: 1 - Abate Bovinos   Data do Abate: 14/12/2026   " + lot), qPrintable(title));
+        QVERIFY2(title.endsWith("Cabeça"), qPrintable(title));
+        QCOMPARE(total, "Total: " + QLocale().toString(rows * 0.5, 'f', 1));
+        QCOMPARE(asked, QStringList{key.startsWith("LOTE=1") ? "1/1" : "TOTAL/1"});
+        QCOMPARE(shownRows, rows);
+        const QString ascending = rows == 3 ? "101 102 102" : "101 102 102 201";
+        const QString descending = rows == 3 ? "102 102 101" : "201 102 102 101";
+        QVERIFY2(sortedByRegistro == QStringList({ascending, descending}) || sortedByRegistro == QStringList({descending, ascending}),
+                 qPrintable(sortedByRegistro.join(" | ")));
     }
 
     void anEmptyLineListRunsForLineZero()

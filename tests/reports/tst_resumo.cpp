@@ -383,6 +383,27 @@ private slots:
         QCOMPARE(lines[3], QStringLiteral("TOTAL;1.245;;2,0;0,0;1,0;1,0;0,5;1,0;0,5;0,0;9,5;0,5;1,0;11,0"));
     }
 
+    // Every shown count and totals cell links to its lot (ID_LOTE_ABATE) or TOTAL and its heading row.
+    void theCountCellsAreLinks()
+    {
+        F f;
+        f.busyLot();
+        f.lot(2, 2, F::CHN, {1});
+        ResumoDesclassificacoes &report = f.run();
+        const reportengine::Page page = report.ppRelatorio.Generate().first();
+        QStringList keys;
+        for (const reportengine::PageLink &link : page.links)
+            keys << link.key;
+        QCOMPARE(keys.size(), 12 * 3);
+        for (const char *key : {"LOTE=1;COLUNA=1", "LOTE=2;COLUNA=12", "LOTE=TOTAL;COLUNA=1", "LOTE=TOTAL;COLUNA=12"})
+            QVERIFY2(keys.contains(QLatin1String(key)), key);
+        QVERIFY(!keys.contains("LOTE=1;COLUNA=13"));
+        const reportengine::MmRect first = page.links[keys.indexOf("LOTE=1;COLUNA=1")].rect;
+        QCOMPARE(first.left, 6.35 + 42.326); // the cell's frame
+        QCOMPARE(first.top, 6.35 + 46.567);
+        QCOMPARE(first.height, 4.763);
+    }
+
     void theDataStepsWriteNothing()
     {
         F f;

@@ -64,3 +64,18 @@ void whenThePreviewShows(const std::function<void(TCF_Preview7 &)> &check)
         return true;
     });
 }
+
+void whenTheWindowShows(const QString &objectName, const std::function<void(QWidget &)> &check)
+{
+    poll([objectName, check] {
+        for (QWidget *widget : QApplication::topLevelWidgets())
+            if (widget->objectName() == objectName && widget->isVisible()) {
+                if (QTest::qWaitForWindowActive(widget))
+                    check(*widget);
+                if (widget->isVisible())
+                    QTest::keyClick(widget->focusWidget() ? widget->focusWidget() : widget, Qt::Key_Escape);
+                return true;
+            }
+        return false;
+    });
+}

@@ -4,6 +4,7 @@
 
 class QMessageBox;
 class QString;
+class QWidget;
 class TCF_Preview7;
 
 // Drives windows that run their own event loops (message boxes, the modal preview).
@@ -16,3 +17,7 @@ void closeNextMessageBox(QString *text);
 
 // Runs `check` on the preview once it is showing, then closes it.
 void whenThePreviewShows(const std::function<void(TCF_Preview7 &)> &check);
+
+// Runs `check` on the top-level window named `objectName` once it is active, then presses
+// Esc in it (`check` may close it itself).
+void whenTheWindowShows(const QString &objectName, const std::function<void(QWidget &)> &check);

@@ -1,9 +1,11 @@
 // Opens the R101 report window on a suite database, previews a day, and saves PNG
-// screenshots of the window and of the preview at page width and at whole page.
+// screenshots of the window, of the preview at page width and at whole page, and of the
+// traceability table of a total.
 // Usage: r101_screenshots DATABASE USER COMPANY DATE OUTPUT_FOLDER (password in KORVA_PASSWORD).
 #include "forms/db_lookup_combo_box.h"
 #include "session/global_library.h"
 #include "forms/tcf_preview7.h"
+#include "resumo_desclassificacoes/cell_link.h"
 #include "resumo_desclassificacoes/tf_rresumo_desclassificacoes_rastreabilidade.h"
 
 #include <QApplication>
@@ -64,6 +66,15 @@ int main(int argc, char **argv)
             preview->AdrockComboBox1Change(preview->AdrockComboBox1);
             QApplication::processEvents();
             failures += !save(preview, folder + "/preview-whole-page.png");
+            // The items behind the first column's total, as a link of the page opens them.
+            QTimer::singleShot(500, [&] {
+                QWidget *trace = QApplication::activeModalWidget();
+                const bool shown = trace && trace->objectName() == u"F_Rastreabilidade";
+                failures += !shown || !save(trace, folder + "/rastreabilidade.png");
+                if (shown)
+                    trace->close();
+            });
+            emit preview->ppViewer1->linkActivated(TotalsCellLinkKey(1));
             preview->B_Sair->Click();
         });
         window.B_Visualiza->Click();

@@ -1,0 +1,101 @@
+#include "resumo_desclassificacoes/tf_rastreabilidade.h"
+
+#include "forms/error_display.h"
+
+#include <QDir>
+#include <QFileDialog>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLocale>
+#include <QPushButton>
+#include <QStandardItemModel>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace {
+
+// Cells hold printed texts; they sort as the numbers or dates they print, else as text.
+QVariant sortValue(const QString &cell)
+{
+    if (cell.isEmpty())
+        return {};
+    const QLocale locale;
+    bool number = false;
+    const double value = locale.toDouble(cell, &number);
+    if (number)
+        return value;
+    if (const QDate date = locale.toDate(cell, QLocale::ShortFormat); date.isValid())
+        return date;
+    return cell;
+}
+
+QStandardItemModel *tableModel(const TraceTable &table, QObject *parent)
+{
+    const TraceItems &items = table.items;
+    auto *model = new QStandardItemModel(static_cast<int>(items.rows.size()), static_cast<int>(items.columns.size()), parent);
+    model->setHorizontalHeaderLabels(items.columns);
+    model->setSortRole(Qt::UserRole);
+    for (int r = 0; r < items.rows.size(); ++r)
+        for (int c = 0; c < items.rows[r].size() && c < items.columns.size(); ++c) {
+            auto *item = new QStandardItem(items.rows[r][c]);
+            item->setData(sortValue(items.rows[r][c]), Qt::UserRole);
+            model->setItem(r, c, item);
+        }
+    return model;
+}
+
+}
+
+TF_Rastreabilidade::TF_Rastreabilidade(TraceTable table, QWidget *parent) : QDialog(parent), table_(std::move(table))
+{
+    setObjectName(QStringLiteral("F_Rastreabilidade"));
+    setWindowTitle(QStringLiteral("Rastreabilidade"));
+    resize(960, 520);
+
+    L_Titulo = new QLabel(table_.title, this);
+    L_Titulo->setObjectName(QStringLiteral("L_Titulo"));
+    L_Titulo->setStyleSheet(QStringLiteral("font-weight: bold;"));
+
+    Grade = new QTableView(this);
+    Grade->setObjectName(QStringLiteral("Grade"));
+    Grade->setModel(tableModel(table_, this));
+    Grade->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    Grade->setSelectionBehavior(QAbstractItemView::SelectRows);
+    Grade->verticalHeader()->hide();
+    // Sortable by a click on any heading; the rows first come in their statement's order.
+    Grade->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
+    Grade->setSortingEnabled(true);
+    Grade->resizeColumnsToContents();
+
+    L_Total = new QLabel(table_.total, this);
+    L_Total->setObjectName(QStringLiteral("L_Total"));
+    L_Total->setStyleSheet(QStringLiteral("font-weight: bold;"));
+    B_SalvarCsv = new QPushButton(QStringLiteral("&Salvar CSV..."), this);
+    B_SalvarCsv->setObjectName(QStringLiteral("B_SalvarCsv"));
+    B_SalvarCsv->setAutoDefault(false);
+    B_Fechar = new QPushButton(QStringLiteral("&Fechar"), this);
+    B_Fechar->setObjectName(QStringLiteral("B_Fechar"));
+    B_Fechar->setAutoDefault(false);
+
+    auto *footer = new QHBoxLayout;
+    footer->addWidget(L_Total);
+    footer->addStretch(1);
+    footer->addWidget(B_SalvarCsv);
+    footer->addWidget(B_Fechar);
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(L_Titulo);
+    layout->addWidget(Grade, 1);
+    layout->addLayout(footer);
+
+    connect(B_SalvarCsv, &QPushButton::clicked, this, [this] { B_SalvarCsvClick(B_SalvarCsv); });
+    connect(B_Fechar, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void TF_Rastreabilidade::B_SalvarCsvClick(QObject *)
+{
+    const QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Salvar CSV"), QDir::home().filePath(QStringLiteral("rastreabilidade.csv")),
+                                                      QStringLiteral("Arquivos CSV (*.csv)"));
+    if (!path.isEmpty())
+        RunShowingErrors(this, [&] { table_.items.saveCsv(path); });
+}
