@@ -2,6 +2,7 @@
 
 #include "resumo_desclassificacoes/cell_link.h"
 #include "resumo_desclassificacoes/tf_rastreabilidade.h"
+#include "resumo_desclassificacoes/trace_table.h"
 #include "forms/db_lookup_combo_box.h"
 #include "forms/error_display.h"
 #include "forms/tcf_preview7.h"
@@ -54,9 +55,6 @@ TF_RResumoDesclassificacoesRastreabilidade::TF_RResumoDesclassificacoesRastreabi
     // Both buttons end in this window's one handler.
     B_Visualiza->OnClick = [this](QObject *sender) { B_VisualizaClick(sender); };
     B_Imprime->OnClick = [this](QObject *sender) { B_VisualizaClick(sender); };
-    ItemsOf = [](ResumoDesclassificacoes &resumo, const CellLink &cell) {
-        return ReadTraceItems(resumo, Global_Library->DBXConnection, cell);
-    };
     FormCreate(this);
 }
 
@@ -93,11 +91,11 @@ void TF_RResumoDesclassificacoesRastreabilidade::B_VisualizaClick(QObject *Sende
 void TF_RResumoDesclassificacoesRastreabilidade::ppRelatorioLinkClick(const QString &key)
 {
     const std::optional<CellLink> cell = ParseCellLink(key);
-    if (!cell || !ItemsOf)
+    if (!cell)
         return;
     QWidget *over = TCF_Preview7::Instance ? static_cast<QWidget *>(TCF_Preview7::Instance) : this;
     RunShowingErrors(over, [&] {
-        TF_Rastreabilidade trace(TraceTableOf(Resumo, *cell, ItemsOf(Resumo, *cell)), over);
+        TF_Rastreabilidade trace(TraceTableOf(Resumo, *cell, ReadTraceItems(Resumo, Global_Library->DBXConnection, *cell)), over);
         trace.exec();
     });
 }

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "resumo_desclassificacoes/resumo_desclassificacoes.h"
-#include "resumo_desclassificacoes/trace_table.h"
 #include "forms/tcf_print_form7.h"
 
 class QDateEdit;
@@ -17,8 +16,6 @@ public:
     explicit TF_RResumoDesclassificacoesRastreabilidade(QWidget *parent = nullptr);
 
     ResumoDesclassificacoes Resumo;
-    // Reads the items behind a count cell for "Rastreabilidade".
-    TraceItemsOf ItemsOf;
 
     QLabel *Label1;
     DBLookupComboBox *DBLookupComboBoxLinha;

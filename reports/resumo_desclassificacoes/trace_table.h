@@ -18,9 +18,6 @@ struct TraceItems {
     std::function<void(const QString &path)> saveCsv;
 };
 
-// Reads the items behind a count cell of the last run of a report.
-using TraceItemsOf = std::function<TraceItems(ResumoDesclassificacoes &resumo, const CellLink &cell)>;
-
 // The items behind `cell` of the last run of `resumo`, read on `connection`: the traceability
 // of the counts, weights as the statement gives them.
 TraceItems ReadTraceItems(ResumoDesclassificacoes &resumo, dataaccess::Connection &connection, const CellLink &cell);

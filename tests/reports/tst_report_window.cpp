@@ -122,18 +122,7 @@ private slots:
         f.anomaly(201, "B", "P1", F::UE, F::MI);
         f.connect();
         TF_RResumoDesclassificacoesRastreabilidade window;
-        // The halves the fixture takes off at Cabeça, a weight of 0,5 each.
-        QStringList asked;
-        window.ItemsOf = [&asked](ResumoDesclassificacoes &, const CellLink &cell) {
-            asked << (cell.lot ? QString::number(*cell.lot) : QStringLiteral("TOTAL")) + "/" + QString::number(cell.slot);
-            TraceItems items;
-            items.columns = QStringList{"Registro", "Banda", "Peso"};
-            items.rows = {{"101", "A", "0,5"}, {"102", "A", "0,5"}, {"102", "B", "0,5"}};
-            if (!cell.lot)
-                items.rows.append({"201", "B", "0,5"});
-            items.weights = QList<double>(items.rows.size(), 0.5);
-            return items;
-        };
+        // Cabeça (column 1) took off three halves of lot 07 and one of lot 08; it counts each half as 1.
         window.show();
         window.cxDateEditDataAbate->setDate(F::kDay);
 
@@ -173,8 +162,7 @@ private slots:
 
         QVERIFY2(title.startsWith("Linha Produção: 1 - Abate Bovinos   Data do Abate: 14/12/2026   " + lot), qPrintable(title));
         QVERIFY2(title.endsWith("Cabeça"), qPrintable(title));
-        QCOMPARE(total, "Total: " + QLocale().toString(rows * 0.5, 'f', 1));
-        QCOMPARE(asked, QStringList{key.startsWith("LOTE=1") ? "1/1" : "TOTAL/1"});
+        QCOMPARE(total, "Total: " + QLocale().toString(double(rows), 'f', 1));
         QCOMPARE(shownRows, rows);
         const QString ascending = rows == 3 ? "101 102 102" : "101 102 102 201";
         const QString descending = rows == 3 ? "102 102 101" : "201 102 102 101";
