@@ -59,6 +59,17 @@ bool TCF_Global_Form7::eventFilter(QObject *watched, QEvent *event)
     return character.isNull();
 }
 
+// A dialog closes on Escape; this window leaves that key, as every key but Enter, to its
+// controls, so a stray Escape loses no filter the user chose.
+void TCF_Global_Form7::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Escape) {
+        event->ignore();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
 void TCF_Global_Form7::FormKeyPress(QObject *, QChar &Key)
 {
     if (Key != u'\r')

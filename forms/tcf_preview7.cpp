@@ -4,6 +4,8 @@
 #include "forms/menu_item.h"
 #include "forms/tnumedit.h"
 #include "forms/window_font.h"
+#include "forms/button_pictures.h"
+#include "forms/window_shortcuts.h"
 
 #include <QComboBox>
 #include <QFrame>
@@ -55,17 +57,18 @@ TCF_Preview7::TCF_Preview7(QWidget *parent) : QDialog(parent)
     ToolBar1 = new QWidget(this);
     ToolBar1->setObjectName(QStringLiteral("ToolBar1"));
     ToolBar1->setFixedHeight(55);
-    auto makeToolButton = [this](const QString &name, const QString &caption, const QString &hint, QStyle::StandardPixmap picture, int left) {
+    auto makeToolButton = [this](const QString &name, const QString &caption, const QString &hint, const QIcon &picture, int left) {
         auto *button = new SpeedButton(name, caption, hint, ToolBar1);
-        button->setIcon(style()->standardIcon(picture));
+        button->setIcon(picture);
+        button->setIconSize(QSize(24, 24));
         button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
         button->setGeometry(left, 2, 65, 50);
         button->setStyleSheet(QStringLiteral("QToolButton { color: navy; font-weight: bold; }"));
         return button;
     };
-    B_Sair = makeToolButton(QStringLiteral("B_Sair"), QStringLiteral("&Sair"), QStringLiteral("Fechar a janela"), QStyle::SP_DialogCloseButton, 0);
+    B_Sair = makeToolButton(QStringLiteral("B_Sair"), QStringLiteral("&Sair"), QStringLiteral("Fechar a janela"), ClosePicture(), 0);
     B_Imprime = makeToolButton(QStringLiteral("B_Imprime"), QStringLiteral("&Imprime"), QStringLiteral("Imprimir o relatório"),
-                               QStyle::SP_FileDialogContentsView, 65);
+                               PrintPicture(), 65);
     Panel4 = panel(ToolBar1, QStringLiteral("Panel4"), QRect(138, 2, 543, 50), false);
     Panel2 = panel(Panel4, QStringLiteral("Panel2"), QRect(0, 0, 155, 49), true);
     Label2 = navyLabel(Panel2, QStringLiteral("Label2"), QStringLiteral("Paginação"), QPoint(53, 2));
@@ -147,6 +150,8 @@ TCF_Preview7::TCF_Preview7(QWidget *parent) : QDialog(parent)
     connect(ppViewer1, &reportengine::Viewer::statusChanged, this, [this] { ppViewer1StatusChange(ppViewer1); });
     connect(ppViewer1, &reportengine::Viewer::pageChanged, this, [this] { ppViewer1PageChange(ppViewer1); });
     setTabOrder(NumEdit1, AdrockComboBox1);
+    PutWindowShortcutsFirst(NumEdit1);
+    KeepEscapeForOpenList(AdrockComboBox1);
 }
 
 void TCF_Preview7::Execute(reportengine::Report *Report)

@@ -4,6 +4,7 @@
 #include "library/application.h"
 #include "session/global_library.h"
 #include "library/report_launch.h"
+#include "library/qt_translations.h"
 
 #include <QByteArray>
 #include <atomic>
@@ -34,6 +35,7 @@ void releaseAll()
     ReleaseReportWindows();
     Global_Library = nullptr;
     globalLibrary.reset();
+    RemoveQtTranslations();
     ReleaseApplication();
 }
 
@@ -58,6 +60,7 @@ void Load()
     globalLibrary = std::make_unique<TGlobal_Library>();
     Global_Library = globalLibrary.get();
     FormatSettings::SetShortDateFormat(QStringLiteral("dd/mm/yyyy"));
+    FormatSettings::UseBrazilianFormatsInCLocale();
 }
 
 void Shutdown()

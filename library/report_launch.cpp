@@ -4,6 +4,7 @@
 #include "session/global_library.h"
 #include "session/shared_lookups.h"
 #include "resumo_desclassificacoes/tf_rresumo_desclassificacoes_rastreabilidade.h"
+#include "library/qt_translations.h"
 
 #include <QList>
 #include <QMessageBox>
@@ -22,6 +23,7 @@ const double kClockToleranceDays = 0.125;
 void LaunchReportWindow(bool modal)
 {
     EnsureApplication();
+    InstallQtTranslations();
     // Owned here until shown, so a failed clock reading leaves no hidden window behind.
     std::unique_ptr<TF_RResumoDesclassificacoesRastreabilidade> window(new TF_RResumoDesclassificacoesRastreabilidade(nullptr));
     const QDateTime server = GetDataHoraServidor(Global_Library->DBXConnection);

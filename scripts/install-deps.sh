@@ -9,6 +9,8 @@ packages=(
   fonts-liberation fonts-dejavu-core
   poppler-utils xvfb xauth
   libxcb1-dev libwayland-dev
+  qt6-translations-l10n
+  cups printer-driver-cups-pdf
   "$@"
 )
 

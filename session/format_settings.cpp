@@ -22,6 +22,12 @@ QChar firstSeparator(const QString &format, QChar fallback)
 
 }
 
+void UseBrazilianFormatsInCLocale()
+{
+    if (QLocale().language() == QLocale::C)
+        QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
+}
+
 QString ShortDateFormat() { return shortDateFormat(); }
 void SetShortDateFormat(const QString &pattern) { shortDateFormat() = pattern; }
 

@@ -9,6 +9,10 @@
 // separator).
 namespace FormatSettings {
 
+// The report is Brazilian: in the C/POSIX locale (usual on servers and in containers) its
+// numbers and dates take pt_BR; any other locale of the process is followed as it is.
+void UseBrazilianFormatsInCLocale();
+
 QString ShortDateFormat();
 void SetShortDateFormat(const QString &pattern);
 

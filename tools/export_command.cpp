@@ -1,6 +1,7 @@
 #include "tools/export_command.h"
 
 #include "tools/report_run.h"
+#include "resumo_desclassificacoes/output_file.h"
 #include "resumo_desclassificacoes/resumo_export.h"
 
 namespace {
@@ -32,6 +33,10 @@ int RunExportCommand(QStringList args, QTextStream &out)
     if (login.database.isEmpty() || login.user.isEmpty() || (pdfs.isEmpty() && csvs.isEmpty()) || !args.isEmpty())
         throw UsageError(QStringLiteral("usage: r101 export --database FILE --user NAME [--company CODE] [--line ID] "
                                         "[--date DATE] (--pdf OUT | --csv OUT)..."));
+    // Before the password is asked for and the report run.
+    for (const QStringList &paths : {pdfs, csvs})
+        for (const QString &path : paths)
+            CheckOutputPath(path, login.database);
 
     CommandReportRun run(login, options);
     ResumoDesclassificacoes &report = run.report();

@@ -3,12 +3,14 @@
 #include "tools/export_command.h"
 #include "tools/host_command.h"
 #include "tools/trace_command.h"
+#include "session/format_settings.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <unistd.h>
 #include <QGuiApplication>
+#include <csignal>
 #include <cstring>
 #include <memory>
 #include <QTextStream>
@@ -30,6 +32,9 @@ Usage:
 
 int main(int argc, char **argv)
 {
+    // Past a file-size limit a write fails with an error the command reports, instead of
+    // the signal ending it half-way.
+    std::signal(SIGXFSZ, SIG_IGN);
     // The export and the trace lay out the report, which needs fonts but never a display.
     const bool exporting = argc > 1 && (std::strcmp(argv[1], "export") == 0 || std::strcmp(argv[1], "trace") == 0);
     // As the suite's host, "open" leaves the application object to the library.
@@ -47,6 +52,7 @@ int main(int argc, char **argv)
     } else if (!hosting) {
         app = std::make_unique<QCoreApplication>(argc, argv);
     }
+    FormatSettings::UseBrazilianFormatsInCLocale();
     QStringList args;
     for (int i = 1; i < argc; ++i)
         args << QString::fromLocal8Bit(argv[i]);

@@ -2,6 +2,7 @@
 
 #include "resumo_desclassificacoes/count_formats.h"
 #include "reportengine/display_format.h"
+#include "resumo_desclassificacoes/output_file.h"
 #include "resumo_desclassificacoes/rastreabilidade.h"
 #include "tools/report_run.h"
 #include "base/error.h"
@@ -104,6 +105,8 @@ int RunTraceCommand(QStringList args, QTextStream &out)
     const QString csv = TakeOption(args, QStringLiteral("--csv"));
     if (login.database.isEmpty() || login.user.isEmpty() || lot.isEmpty() || heading.isEmpty() || !args.isEmpty())
         throw UsageError(kUsage);
+    if (!csv.isEmpty())
+        CheckOutputPath(csv, login.database);
 
     CommandReportRun run(login, options);
     ResumoDesclassificacoes &report = run.report();

@@ -15,6 +15,16 @@ Shape *slotFrame(const reportengine::Report &report, const char *family, int n)
     return dynamic_cast<Shape *>(report.FindElement(QLatin1String(family) + QString::number(n)));
 }
 
+// A frame that would end in the right margin, where printers cut it, ends at the edge of
+// the printable width instead.
+void keepWithinPrintableWidth(const reportengine::Report &report, Element *element)
+{
+    const reportengine::PageSetup &page = report.pageSetup;
+    const double printableMm = page.paperWidthMm - page.marginLeftMm - page.marginRightMm;
+    if (element && element->box().left + element->box().width > printableMm)
+        element->SetWidth(reportengine::mmToInches(printableMm - element->box().left));
+}
+
 void setSlotVisible(const reportengine::Report &report, int n, bool visible)
 {
     for (const char *family : {"lblMtv", "rtlbl", "rtTxt", "txtSigla", "ppTot", "txtTot"})
@@ -70,11 +80,17 @@ void ResumoDesclassificacoes::MontaColunas()
         }
     }
 
+    for (int n = 1; n <= 18; ++n)
+        for (const char *family : {"rtTxt", "rtlbl", "ppTot"})
+            keepWithinPrintableWidth(ppRelatorio, slotFrame(ppRelatorio, family, n));
+
     Element *title = ppRelatorio.FindElement(QStringLiteral("ppTitProc"));
     Element *underTitle = ppRelatorio.FindElement(QStringLiteral("ppTipoCondenacoes"));
     Element *label = ppRelatorio.FindElement(QStringLiteral("ppLblProcedencia"));
     const double width = originWidth - originWidth * 1.5 / 100;
     title->SetWidth(static_cast<float>(width));
     underTitle->SetWidth(static_cast<float>(width));
+    keepWithinPrintableWidth(ppRelatorio, title);
+    keepWithinPrintableWidth(ppRelatorio, underTitle);
     label->SetLeft(static_cast<float>(title->Left() + title->Width() / 2.0 - label->Width() / 2.0));
 }

@@ -1,8 +1,6 @@
 #include "resumo_desclassificacoes/csv_file.h"
 
-#include "base/error.h"
-
-#include <QSaveFile>
+#include "resumo_desclassificacoes/output_file.h"
 
 namespace {
 
@@ -23,10 +21,13 @@ QString CsvLine(const QStringList &fields)
     return quoted.join(u';') + QStringLiteral("\r\n");
 }
 
+QString CsvText(const QString &text)
+{
+    static const QString formulaStarts = QStringLiteral("=+-@\t\r");
+    return !text.isEmpty() && formulaStarts.contains(text.front()) ? u'\'' + text : text;
+}
+
 void SaveCsvFile(const QString &path, const QString &lines)
 {
-    const QByteArray bytes = QByteArray("\xEF\xBB\xBF") + lines.toUtf8();
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        throw base::Error(QStringLiteral("Não foi possível gravar %1: %2").arg(path, file.errorString()));
+    WriteOutputFile(path, QByteArray("\xEF\xBB\xBF") + lines.toUtf8());
 }

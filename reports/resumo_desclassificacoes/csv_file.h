@@ -7,6 +7,10 @@
 // fields quoted only when they need it.
 QString CsvLine(const QStringList &fields);
 
-// Writes the lines (from CsvLine) as a whole file, or throws with a Portuguese message;
-// an existing file is replaced only once the new one is complete.
+// A text a spreadsheet would run as a formula is kept as text; numbers must not go through
+// here, as a negative one would be changed.
+QString CsvText(const QString &text);
+
+// Writes the lines (from CsvLine) as a whole file (WriteOutputFile), or throws with a
+// Portuguese message.
 void SaveCsvFile(const QString &path, const QString &lines);

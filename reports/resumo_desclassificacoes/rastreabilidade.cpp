@@ -71,7 +71,12 @@ QStringList TraceCells(const TraceRow &row)
 void SaveTraceCsv(const QList<TraceRow> &rows, const QString &path)
 {
     QString lines = CsvLine(TraceColumns());
-    for (const TraceRow &row : rows)
-        lines += CsvLine(TraceCells(row));
+    for (const TraceRow &row : rows) {
+        // Every cell may go through CsvText: none of the numbers here is negative.
+        QStringList cells = TraceCells(row);
+        for (QString &cell : cells)
+            cell = CsvText(cell);
+        lines += CsvLine(cells);
+    }
     SaveCsvFile(path, lines);
 }

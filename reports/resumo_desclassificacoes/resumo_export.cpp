@@ -20,7 +20,7 @@ void ExportResumoCsv(ResumoDesclassificacoes &report, const QString &path)
         auto *caption = dynamic_cast<reportengine::Label *>(report.ppRelatorio.FindElement(QStringLiteral("lblMtv%1").arg(n)));
         if (caption && caption->Visible) {
             shown << n;
-            heading << caption->Caption;
+            heading << CsvText(caption->Caption);
         }
     }
     QString text = CsvLine(heading);
@@ -28,9 +28,9 @@ void ExportResumoCsv(ResumoDesclassificacoes &report, const QString &path)
     double received = 0;
     QList<double> totals(shown.size(), 0);
     for (rows.First(); !rows.Eof(); rows.Next()) {
-        QStringList line{rows.FieldByName(QStringLiteral("LOTE")).AsString(),
+        QStringList line{CsvText(rows.FieldByName(QStringLiteral("LOTE")).AsString()),
                          formatValue(rows.FieldByName(QStringLiteral("TOTAL_RECEBIDO")).Value(), kReceivedFormat),
-                         rows.FieldByName(QStringLiteral("DESTINO")).AsString()};
+                         CsvText(rows.FieldByName(QStringLiteral("DESTINO")).AsString())};
         received += rows.FieldByName(QStringLiteral("TOTAL_RECEBIDO")).AsFloat();
         for (int i = 0; i < shown.size(); ++i) {
             const dataaccess::Field &count = rows.FieldByName(QStringLiteral("COLUNA%1").arg(shown[i]));

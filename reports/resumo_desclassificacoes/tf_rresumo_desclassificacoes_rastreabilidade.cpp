@@ -6,10 +6,10 @@
 #include "forms/db_lookup_combo_box.h"
 #include "forms/error_display.h"
 #include "forms/tcf_preview7.h"
+#include "forms/date_edit.h"
 #include "reportengine_widgets/report_printer.h"
 #include "session/global_library.h"
 
-#include <QDateEdit>
 #include <QLabel>
 
 namespace {
@@ -45,11 +45,10 @@ TF_RResumoDesclassificacoesRastreabilidade::TF_RResumoDesclassificacoesRastreabi
     DBLookupComboBoxLinha->KeyField = QStringLiteral("ID_LINHA_PRODUCAO");
     DBLookupComboBoxLinha->ListField = QStringLiteral("DESCRICAO");
     Label2 = rightAlignedLabel(this, QStringLiteral("Label2"), QStringLiteral("Data do Abate"), QRect(47, 131, 69, 21));
-    cxDateEditDataAbate = new QDateEdit(this);
+    cxDateEditDataAbate = new DateEdit(this);
     cxDateEditDataAbate->setObjectName(QStringLiteral("cxDateEditDataAbate"));
     cxDateEditDataAbate->setGeometry(119, 131, 119, 21);
     cxDateEditDataAbate->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-    cxDateEditDataAbate->setCalendarPopup(true);
     setTabOrder(DBLookupComboBoxLinha, cxDateEditDataAbate);
 
     // Both buttons end in this window's one handler.

@@ -2,8 +2,8 @@
 
 #include "resumo_desclassificacoes/resumo_desclassificacoes.h"
 #include "forms/tcf_print_form7.h"
+#include "forms/date_edit.h"
 
-class QDateEdit;
 class QLabel;
 class DBLookupComboBox;
 
@@ -20,7 +20,7 @@ public:
     QLabel *Label1;
     DBLookupComboBox *DBLookupComboBoxLinha;
     QLabel *Label2;
-    QDateEdit *cxDateEditDataAbate;
+    DateEdit *cxDateEditDataAbate;
 
     void FormShow(QObject *Sender);
     void B_VisualizaClick(QObject *Sender) override;

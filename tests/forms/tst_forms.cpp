@@ -29,12 +29,6 @@ public:
     }
 };
 
-void activate(QWidget &window)
-{
-    window.show();
-    window.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&window));
-}
 
 using namespace dataaccess;
 
@@ -284,19 +278,54 @@ private slots:
         QVERIFY(!preview.isVisible());
     }
 
-    void escapeClosesThePreview()
+    // Keys as a person presses them: to the focused control, or to the open drop-down list.
+    void previewKeys_data()
     {
+        QTest::addColumn<QString>("focus");
+        QTest::addColumn<bool>("listOpen");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<QString>("expected"); // "closed", or the control with the focus afterwards
+        QTest::newRow("Esc in the page box closes the preview") << "NumEdit1" << false << int(Qt::Key_Escape) << 0 << "closed";
+        QTest::newRow("Esc on the zoom list closes the preview") << "AdrockComboBox1" << false << int(Qt::Key_Escape) << 0 << "closed";
+        QTest::newRow("Esc on the dropped-down zoom list closes only the list")
+            << "AdrockComboBox1" << true << int(Qt::Key_Escape) << 0 << "AdrockComboBox1";
+        QTest::newRow("Ctrl+Z in the page box goes to the zoom list") << "NumEdit1" << false << int(Qt::Key_Z) << int(Qt::ControlModifier)
+                                                                      << "AdrockComboBox1";
+        QTest::newRow("Ctrl+G on the zoom list goes to the page box") << "AdrockComboBox1" << false << int(Qt::Key_G)
+                                                                      << int(Qt::ControlModifier) << "NumEdit1";
+    }
+    void previewKeys()
+    {
+        QFETCH(QString, focus);
+        QFETCH(bool, listOpen);
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        QFETCH(QString, expected);
         SampleReport sample(1);
         TCF_Preview7 preview;
+        QString outcome = "not run";
         QTimer::singleShot(0, [&] {
-            if (QTest::qWaitForWindowActive(&preview))
-                QTest::keyClick(preview.NumEdit1, Qt::Key_Escape);
+            if (!QTest::qWaitForWindowActive(&preview))
+                return preview.reject();
+            preview.findChild<QWidget *>(focus)->setFocus();
+            if (listOpen) {
+                preview.AdrockComboBox1->showPopup();
+                QTRY_VERIFY(QApplication::activePopupWidget());
+            }
+            QTest::keyClick(keyTarget(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+            QTest::qWait(50);
+            if (!preview.isVisible()) {
+                outcome = "closed";
+                return;
+            }
+            QWidget *focused = preview.focusWidget();
+            outcome = QApplication::activePopupWidget() ? QStringLiteral("list still open") : focused ? focused->objectName() : "no focus";
+            preview.reject();
         });
-        QTimer::singleShot(5000, &preview, &QDialog::reject); // a failed Esc still ends the test
-        QElapsedTimer timer;
-        timer.start();
+        QTimer::singleShot(10000, &preview, &QDialog::reject); // a key that closes nothing still ends the test
         preview.Execute(&sample.report);
-        QVERIFY(timer.elapsed() < 4000);
+        QCOMPARE(outcome, expected);
     }
 
 private:

@@ -4,6 +4,8 @@
 #include "support/window_driver.h"
 
 #include <QMessageBox>
+#include <QPrintDialog>
+#include <QPushButton>
 #include <QtTest>
 
 namespace {
@@ -98,10 +100,33 @@ private slots:
         QCOMPARE(reportWindows(false).size(), 1); // only the earlier non-modal one: none left hidden
     }
 
+    void qtsOwnDialogsSpeakPortuguese()
+    {
+        QCOMPARE(DBSyncXE(nullptr, nullptr, suite.parameterBlock().constData()), 0);
+        QCOMPARE(Ex_F_RResumoDesclassificacoesRastreabilidade(nullptr, false), 0);
+        TF_RResumoDesclassificacoesRastreabilidade *window = visibleReportWindows().last();
+        QString title;
+        QStringList buttons;
+        once([] { return QApplication::activeModalWidget() && qobject_cast<QPrintDialog *>(QApplication::activeModalWidget()); }, [&] {
+            auto *dialog = qobject_cast<QPrintDialog *>(QApplication::activeModalWidget());
+            if (!dialog)
+                return;
+            title = dialog->windowTitle();
+            for (const QPushButton *button : dialog->findChildren<QPushButton *>())
+                if (button->isVisible())
+                    buttons << button->text().remove(u'&');
+            dialog->reject();
+        });
+        window->B_Imprime->Click();
+        QCOMPARE(title, QStringLiteral("Imprimir"));
+        QVERIFY2(buttons.contains("Cancelar"), qPrintable(buttons.join(", ")));
+    }
+
     void libExitReleasesTheWindowsLeftOpen()
     {
         QCOMPARE(LibExit(), 0);
         QCOMPARE(reportWindows(false).size(), 0);
+        QCOMPARE(QCoreApplication::translate("QPrintDialog", "Print"), QStringLiteral("Print")); // the host keeps no translator of ours
     }
 };
 

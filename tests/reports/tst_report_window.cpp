@@ -8,13 +8,15 @@
 #include "resumo_desclassificacoes/cell_link.h"
 #include "resumo_desclassificacoes/tf_rastreabilidade.h"
 
+#include <QCalendarWidget>
 #include <QDateEdit>
 #include <QHeaderView>
 #include <QLabel>
-#include <QTableView>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPrinter>
 #include <QProcess>
+#include <QTableView>
 #include <QtTest>
 
 using F = ResumoFixture;
@@ -168,6 +170,75 @@ private slots:
         const QString descending = rows == 3 ? "102 102 101" : "201 102 102 101";
         QVERIFY2(sortedByRegistro == QStringList({ascending, descending}) || sortedByRegistro == QStringList({descending, ascending}),
                  qPrintable(sortedByRegistro.join(" | ")));
+    }
+
+    // Keys as a person presses them, to the focused control or the open calendar.
+    void windowKeys_data()
+    {
+        QTest::addColumn<QString>("focus");
+        QTest::addColumn<bool>("calendarOpen");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<QString>("expected"); // "calendar", "closed" or the control with the focus
+        QTest::newRow("Esc on the line list keeps the window") << "DBLookupComboBoxLinha" << false << int(Qt::Key_Escape) << 0
+                                                               << "DBLookupComboBoxLinha";
+        QTest::newRow("Esc in the date keeps the window") << "cxDateEditDataAbate" << false << int(Qt::Key_Escape) << 0
+                                                          << "cxDateEditDataAbate";
+        QTest::newRow("Esc on the open calendar closes only the calendar")
+            << "cxDateEditDataAbate" << true << int(Qt::Key_Escape) << 0 << "cxDateEditDataAbate";
+        QTest::newRow("F4 in the date opens the calendar") << "cxDateEditDataAbate" << false << int(Qt::Key_F4) << 0 << "calendar";
+        QTest::newRow("Alt+Down in the date opens the calendar") << "cxDateEditDataAbate" << false << int(Qt::Key_Down)
+                                                                 << int(Qt::AltModifier) << "calendar";
+        QTest::newRow("Enter on the line list goes to the date") << "DBLookupComboBoxLinha" << false << int(Qt::Key_Return) << 0
+                                                                 << "cxDateEditDataAbate";
+    }
+    void windowKeys()
+    {
+        QFETCH(QString, focus);
+        QFETCH(bool, calendarOpen);
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        QFETCH(QString, expected);
+        F f;
+        f.connect();
+        TF_RResumoDesclassificacoesRastreabilidade window;
+        activate(window);
+        const QDate chosen(2026, 3, 15);
+        window.cxDateEditDataAbate->setDate(chosen);
+        window.findChild<QWidget *>(focus)->setFocus();
+        if (calendarOpen) {
+            window.cxDateEditDataAbate->ShowCalendar();
+            QTRY_VERIFY(QApplication::activePopupWidget());
+        }
+        QTest::keyClick(keyTarget(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        QTest::qWait(50);
+        QString outcome;
+        if (!window.isVisible())
+            outcome = "closed";
+        else if (QApplication::activePopupWidget() && QApplication::activePopupWidget()->findChild<QCalendarWidget *>())
+            outcome = "calendar";
+        else
+            outcome = window.focusWidget() ? window.focusWidget()->objectName() : QString();
+        if (QApplication::activePopupWidget())
+            QApplication::activePopupWidget()->close();
+        QCOMPARE(outcome, expected);
+        QCOMPARE(window.cxDateEditDataAbate->date(), chosen);
+    }
+
+    void digitsTypedAfterAClickReplaceTheDay()
+    {
+        F f;
+        f.connect();
+        TF_RResumoDesclassificacoesRastreabilidade window;
+        activate(window);
+        window.cxDateEditDataAbate->setDate(QDate(2026, 3, 15));
+        DateEdit *date = window.cxDateEditDataAbate;
+        date->setFocus(); // the field already has the focus: the click only places the caret
+        QLineEdit *text = date->findChild<QLineEdit *>();
+        QTest::mouseClick(text, Qt::LeftButton, {}, QPoint(text->fontMetrics().horizontalAdvance("1") + 3, text->height() / 2));
+        QCoreApplication::processEvents();
+        QTest::keyClicks(QApplication::focusWidget(), "20");
+        QCOMPARE(date->date(), QDate(2026, 3, 20));
     }
 
     void anEmptyLineListRunsForLineZero()

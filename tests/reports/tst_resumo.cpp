@@ -52,6 +52,17 @@ QStringList namesOf(const QString &sql, const QStringList &tables)
     return names;
 }
 
+// `count` origin markets M00, M01 ... of priorities 30 onwards, each with one carcass in lot 1.
+void originMarkets(ResumoFixture &f, int count)
+{
+    for (int i = 0; i < count; ++i) {
+        const int market = 10 + i;
+        f.sql("INSERT INTO KORVA_PEC.DESTINO_ABATE (ID_DESTINO_ABATE, SIGLA, DESCRICAO, PRIORIDADE) VALUES (:id, :s, 'x', :p)",
+              {{"id", market}, {"s", QStringLiteral("M%1").arg(i, 2, 10, QChar('0'))}, {"p", 30 + i}});
+        f.carcass(100 + i, 1, 1, 1, market);
+    }
+}
+
 }
 
 class TestResumo : public QObject {
@@ -199,12 +210,7 @@ private slots:
     {
         F f;
         f.lot(1, 1, F::UE);
-        for (int i = 0; i < 16; ++i) {
-            const int market = 10 + i;
-            f.sql("INSERT INTO KORVA_PEC.DESTINO_ABATE (ID_DESTINO_ABATE, SIGLA, DESCRICAO, PRIORIDADE) VALUES (:id, :s, 'x', :p)",
-                  {{"id", market}, {"s", QStringLiteral("M%1").arg(i, 2, 10, QChar('0'))}, {"p", 30 + i}});
-            f.carcass(100 + i, 1, 1, 1, market);
-        }
+        originMarkets(f, 16);
         ResumoDesclassificacoes &report = f.run(); // 8 reasons, 16 chamber origins and TOTAL: 25 qualify
         const QStringList shown = captions(report);
         QCOMPARE(shown.size(), 22);
@@ -213,6 +219,27 @@ private slots:
         QVERIFY(!shown.contains("TOTAL") && !shown.contains("M14") && !shown.contains("M15"));
         QCOMPARE(f.count("01", "M10"), 0.5); // row 19 is counted; rows 20 to 22 have no count field
         QCOMPARE(report.cds_Relatorio.FieldByName("COLUNA18").AsFloat(), 0.5);
+    }
+
+    void totalInTheLastSlotStaysWithinThePrintableWidth()
+    {
+        F f;
+        f.lot(1, 1, F::UE);
+        originMarkets(f, 9);
+        ResumoDesclassificacoes &report = f.run(); // 8 reasons, 9 origins and TOTAL: 18 slots
+        QCOMPARE(captions(report).size(), 18);
+        QCOMPARE(captions(report).last(), QStringLiteral("TOTAL"));
+        const double printable = 297 - 2 * 6.35;
+        QStringList frames{"ppTitProc", "ppTipoCondenacoes"};
+        for (int n = 1; n <= 18; ++n)
+            for (const char *family : {"rtTxt", "rtlbl", "ppTot"})
+                if (report.ppRelatorio.FindElement(QLatin1String(family) + QString::number(n)))
+                    frames << QLatin1String(family) + QString::number(n);
+        for (const QString &name : frames) {
+            const reportengine::MmRect &box = report.ppRelatorio.FindElement(name)->box();
+            QVERIFY2(box.left + box.width <= printable + 1e-3, qPrintable(QStringLiteral("%1 ends at %2 mm").arg(name).arg(box.left + box.width)));
+        }
+        QVERIFY(qAbs(report.ppRelatorio.FindElement("rtTxt18")->box().left + report.ppRelatorio.FindElement("rtTxt18")->box().width - printable) < 1e-3);
     }
 
     void aCaptionIsCutTo20Characters()
@@ -402,6 +429,21 @@ private slots:
         QCOMPARE(first.left, 6.35 + 42.326); // the cell's frame
         QCOMPARE(first.top, 6.35 + 46.567);
         QCOMPARE(first.height, 4.763);
+    }
+
+    void aCsvTextThatLooksLikeAFormulaStaysText()
+    {
+        F f;
+        f.sql("UPDATE KORVA_PEC.DESTINO_ABATE SET SIGLA = '=1+2' WHERE ID_DESTINO_ABATE = 1");
+        f.sql("UPDATE KORVA_PEC.V_DESCRICAO_PONTO_CONTROLE SET DESCRICAO = '@SOMA(A1)' WHERE PONTO_CONTROLE = 'P1'");
+        f.lot(1, 1, F::UE, {3});
+        QTemporaryDir dir;
+        ExportResumoCsv(f.run(), dir.filePath("r101.csv"));
+        QFile file(dir.filePath("r101.csv"));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QStringList lines = QString::fromUtf8(file.readAll().mid(3)).split("\r\n");
+        QVERIFY2(lines[0].startsWith("Lote;Recebidos;Habilitação;'@SOMA(A1);"), qPrintable(lines[0]));
+        QVERIFY2(lines[1].startsWith("01;3;'=1+2;0,0;"), qPrintable(lines[1]));
     }
 
     void theDataStepsWriteNothing()

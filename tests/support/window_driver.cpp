@@ -40,6 +40,20 @@ QMessageBox *visibleMessageBox()
     return nullptr;
 }
 
+void activate(QWidget &window)
+{
+    window.show();
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+}
+
+QWidget *keyTarget()
+{
+    if (QWidget *popup = QApplication::activePopupWidget())
+        return popup->focusWidget() ? popup->focusWidget() : popup;
+    return QApplication::focusWidget();
+}
+
 void closeNextMessageBox(QString *text)
 {
     poll([text] {

@@ -11,6 +11,13 @@ class TCF_Preview7;
 
 QMessageBox *visibleMessageBox();
 
+// Shows `window` and waits until it is the active window, as a person's window is.
+void activate(QWidget &window);
+
+// Where a key a person presses goes: the open drop-down list or calendar, else the
+// focused control.
+QWidget *keyTarget();
+
 // Closes the next message box that shows, keeping its text. Both give up when nothing shows
 // within a few seconds or when the test that asked has ended.
 void closeNextMessageBox(QString *text);

@@ -1,7 +1,29 @@
 #include "support/suite_fixture.h"
 
+#include <QCryptographicHash>
 #include <QProcess>
 #include <QtTest>
+#include <csignal>
+#include <poll.h>
+#include <pty.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <termios.h>
+#include <unistd.h>
+
+namespace {
+
+// A regular file's content, as a hash; nothing for anything else (/dev/full reads without end).
+QByteArray contentOf(const QString &path)
+{
+    if (!QFileInfo(path).isFile())
+        return {};
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256) : QByteArray();
+}
+
+}
 
 class TestR101Command : public QObject {
     Q_OBJECT
@@ -13,13 +35,18 @@ class TestR101Command : public QObject {
         QString output;
     };
 
-    Result r101(const QStringList &args, const QString &password = QLatin1String(SuiteFixture::kPassword))
+    Result r101(const QStringList &args, const QString &password = QLatin1String(SuiteFixture::kPassword),
+                const std::function<void()> &inTheChild = {}, const QMap<QString, QString> &settings = {})
     {
         QProcess process;
+        if (inTheChild)
+            process.setChildProcessModifier(inTheChild);
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert("KORVA_ROLE_PASSWORD", SuiteFixture::kRolePassword);
         env.insert("KORVA_PASSWORD", password);
         env.insert("LC_ALL", "pt_BR.UTF-8");
+        for (auto setting = settings.begin(); setting != settings.end(); ++setting)
+            env.insert(setting.key(), setting.value());
         process.setProcessEnvironment(env);
         process.setWorkingDirectory(suite.folder());
         process.start(R101_BINARY, args);
@@ -47,7 +74,11 @@ private slots:
             "INSERT INTO KORVA_PEC.REGISTRO_ABATE (ID_REGISTRO_ABATE, ID_LOTE_ABATE, CODIGO_EMPRESA, DATA_ABATE, PROCEDENCIA_CAMARA) "
             "VALUES (12, 1, 1, '2026-12-13 00:00:00', 2);\n"
             "INSERT INTO KORVA_PEC.HISTORICO_ANOMALIA (ID_REGISTRO_ABATE, BANDA, PONTO_CONTROLE, ID_HABILITACAO_ANTERIOR, "
-            "ID_HABILITACAO_ATUAL) VALUES (11, 'A', 'P1', 1, 2);\n"));
+            "ID_HABILITACAO_ATUAL) VALUES (11, 'A', 'P1', 1, 2);\n"
+            // Lot 01 of 14/12/2026: 1234 head received, nothing off.
+            "INSERT INTO KORVA_PEC.LOTE_ABATE (ID_LOTE_ABATE, ID_ORDEM_COMPRA_GADO, ID_DESTINO_ABATE, SEQUENCIA, DATA) "
+            "VALUES (2, 1, 1, 1, '2026-12-14 00:00:00');\n"
+            "INSERT INTO KORVA_PEC.LOTE_ABATE_CURRAL (ID_LOTE_ABATE, QUANTIDADE) VALUES (2, 1234);\n"));
     }
 
     void badArgumentsAndFailuresExplainThemselves_data()
@@ -211,6 +242,130 @@ private slots:
         QCOMPARE(lines[1], QStringLiteral("07;11;A;;;;;;;UE;13/12/2026;0,5"));
         QCOMPARE(lines[2], QStringLiteral("07;11;B;;;;;;;UE;13/12/2026;0,5"));
         QCOMPARE(lines[3], QStringLiteral("07;12;B;;;;;;;UE;13/12/2026;0,5"));
+    }
+
+    // The report is Brazilian: a process in the C locale writes pt_BR numbers; any other
+    // locale is followed.
+    void numbersFollowTheLocaleAndTakePtBrInTheCLocale_data()
+    {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QString>("lotLine");
+        QTest::newRow("C") << "C" << "01;1.234;UE;0,0;";
+        QTest::newRow("C.UTF-8") << "C.UTF-8" << "01;1.234;UE;0,0;";
+        QTest::newRow("POSIX") << "POSIX" << "01;1.234;UE;0,0;";
+        QTest::newRow("en_US.UTF-8") << "en_US.UTF-8" << "01;1,234;UE;0.0;";
+    }
+    void numbersFollowTheLocaleAndTakePtBrInTheCLocale()
+    {
+        QFETCH(QString, locale);
+        QFETCH(QString, lotLine);
+        const QString csv = suite.folder() + "/locale.csv";
+        const Result result = r101({"export", "--database", suite.path(), "--user", "INSPETOR", "--date", "2026-12-14", "--csv", csv},
+                                   QLatin1String(SuiteFixture::kPassword), {},
+                                   {{"LC_ALL", locale}, {"LANG", locale}, {"LC_NUMERIC", locale}});
+        QCOMPARE(result.code, 0);
+        QFile file(csv);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QStringList lines = QString::fromUtf8(file.readAll().mid(3)).split("\r\n");
+        QVERIFY2(lines.value(1).startsWith(lotLine), qPrintable(lines.value(1)));
+    }
+
+    // A destination that cannot take the report: exit 1 with a text, and whatever the path
+    // held before is left as it was.
+    void aDestinationThatCannotTakeTheReportKeepsWhatItHeld_data()
+    {
+        QTest::addColumn<QString>("option");
+        QTest::addColumn<QString>("destination");
+        QTest::addColumn<int>("sizeLimit"); // bytes a file of the command may grow to; 0: no limit
+        QTest::addColumn<QString>("message");
+        QTest::newRow("PDF past the file-size limit") << "--pdf" << "earlier.pdf" << 2000 << "passa do tamanho permitido";
+        QTest::newRow("CSV past the file-size limit") << "--csv" << "earlier.csv" << 40 << "passa do tamanho permitido";
+        QTest::newRow("/dev/full") << "--csv" << "/dev/full" << 0 << "não é um arquivo comum";
+        QTest::newRow("a device node") << "--pdf" << "/dev/null" << 0 << "não é um arquivo comum";
+        QTest::newRow("a FIFO without a reader") << "--pdf" << "fifo" << 0 << "não é um arquivo comum";
+        QTest::newRow("a folder") << "--csv" << "." << 0 << "não é um arquivo comum";
+        QTest::newRow("the suite database") << "--csv" << suite.path() << 0 << "é o banco de dados";
+    }
+    void aDestinationThatCannotTakeTheReportKeepsWhatItHeld()
+    {
+        QFETCH(QString, option);
+        QFETCH(QString, destination);
+        QFETCH(int, sizeLimit);
+        QFETCH(QString, message);
+        const QString path = QDir(suite.folder()).absoluteFilePath(destination);
+        if (destination == u"fifo" && !QFileInfo::exists(path))
+            QCOMPARE(mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+        if (destination.startsWith(u"earlier")) {
+            QFile earlier(path);
+            QVERIFY(earlier.open(QIODevice::WriteOnly));
+            earlier.write("the earlier report");
+        }
+        const QByteArray before = contentOf(path);
+        const QStringList entries = QDir(suite.folder()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System);
+        const Result result = r101({"export", "--database", suite.path(), "--user", "INSPETOR", option, path}, QLatin1String(SuiteFixture::kPassword),
+                                   [sizeLimit] {
+                                       if (sizeLimit == 0)
+                                           return;
+                                       const rlimit limit{rlim_t(sizeLimit), rlim_t(sizeLimit)};
+                                       setrlimit(RLIMIT_FSIZE, &limit);
+                                   });
+        QCOMPARE(result.code, 1);
+        QVERIFY2(result.output.contains(message), qPrintable(result.output));
+        QCOMPARE(contentOf(path), before);
+        QCOMPARE(QDir(suite.folder()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System), entries); // no half-written file left
+    }
+
+    void ctrlCAtThePasswordPromptGivesTheEchoBack()
+    {
+        QList<QByteArray> environment;
+        for (const QString &entry : QProcess::systemEnvironment())
+            if (!entry.startsWith("KORVA_PASSWORD=") && !entry.startsWith("KORVA_ROLE_PASSWORD="))
+                environment << entry.toLocal8Bit();
+        environment << QByteArray("KORVA_ROLE_PASSWORD=") + SuiteFixture::kRolePassword;
+        std::vector<char *> envp;
+        for (QByteArray &entry : environment)
+            envp.push_back(entry.data());
+        envp.push_back(nullptr);
+        QByteArray database = suite.path().toLocal8Bit();
+        char binary[] = R101_BINARY, exportWord[] = "export", databaseOption[] = "--database", userOption[] = "--user",
+             user[] = "INSPETOR", csvOption[] = "--csv", csv[] = "/tmp/never-written.csv";
+        char *argv[] = {binary, exportWord, databaseOption, database.data(), userOption, user, csvOption, csv, nullptr};
+
+        int terminal = -1;
+        const pid_t child = forkpty(&terminal, nullptr, nullptr, nullptr);
+        QVERIFY(child >= 0);
+        if (child == 0) {
+            execve(binary, argv, envp.data());
+            _exit(127);
+        }
+        QByteArray shown;
+        for (int waited = 0; !shown.contains("Password for") && waited < 300; ++waited) {
+            pollfd ready{terminal, POLLIN, 0};
+            if (poll(&ready, 1, 100) > 0) {
+                char buffer[256];
+                const ssize_t n = read(terminal, buffer, sizeof buffer);
+                if (n > 0)
+                    shown.append(buffer, n);
+            }
+        }
+        QVERIFY2(shown.contains("Password for"), shown.constData());
+        termios settings{};
+        QCOMPARE(tcgetattr(terminal, &settings), 0);
+        QVERIFY(!(settings.c_lflag & ECHO)); // the password is not shown while typed
+        QCOMPARE(write(terminal, "\x03", 1), ssize_t(1));
+        int status = 0;
+        pid_t ended = 0;
+        for (int waited = 0; ended == 0 && waited < 300; ++waited, QThread::msleep(100))
+            ended = waitpid(child, &status, WNOHANG);
+        if (ended == 0) {
+            kill(child, SIGKILL);
+            waitpid(child, &status, 0);
+        }
+        QCOMPARE(ended, child);
+        QVERIFY(WIFSIGNALED(status) && WTERMSIG(status) == SIGINT);
+        QCOMPARE(tcgetattr(terminal, &settings), 0);
+        QVERIFY(settings.c_lflag & ECHO);
+        close(terminal);
     }
 };
 

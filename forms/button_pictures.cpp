@@ -1,0 +1,71 @@
+#include "forms/button_pictures.h"
+
+#include <QPainter>
+#include <QPainterPath>
+#include <QPixmap>
+#include <functional>
+
+namespace {
+
+// Drawn on a 32 × 32 grid; Qt scales the icon to each button.
+QIcon drawn(const std::function<void(QPainter &)> &draw)
+{
+    QPixmap pixmap(32, 32);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(QColor(40, 40, 40), 1.5));
+    draw(painter);
+    return QIcon(pixmap);
+}
+
+}
+
+QIcon PreviewPicture()
+{
+    return drawn([](QPainter &p) {
+        p.setBrush(Qt::white);
+        p.drawRect(QRectF(5, 3, 18, 24));
+        for (int y = 8; y <= 16; y += 4)
+            p.drawLine(QPointF(8, y), QPointF(20, y));
+        p.setBrush(QColor(200, 225, 255));
+        p.drawEllipse(QPointF(19, 19), 6, 6);
+        p.setPen(QPen(QColor(40, 40, 40), 3));
+        p.drawLine(QPointF(23.5, 23.5), QPointF(29, 29));
+    });
+}
+
+QIcon PrintPicture()
+{
+    return drawn([](QPainter &p) {
+        p.setBrush(Qt::white);
+        p.drawRect(QRectF(9, 3, 14, 10)); // paper going in
+        p.setBrush(QColor(170, 170, 170));
+        p.drawRoundedRect(QRectF(3, 12, 26, 11), 2, 2); // the printer's body
+        p.setBrush(Qt::white);
+        p.drawRect(QRectF(8, 19, 16, 10)); // the printed page
+        p.drawLine(QPointF(11, 23), QPointF(21, 23));
+        p.drawLine(QPointF(11, 26), QPointF(21, 26));
+        p.setBrush(QColor(60, 170, 60));
+        p.drawEllipse(QPointF(25, 15.5), 1.2, 1.2);
+    });
+}
+
+QIcon ClosePicture()
+{
+    return drawn([](QPainter &p) {
+        p.setBrush(QColor(150, 100, 60));
+        p.drawRect(QRectF(6, 3, 16, 26)); // the door
+        p.setBrush(Qt::yellow);
+        p.drawEllipse(QPointF(18, 16), 1.3, 1.3);
+        p.setPen(QPen(QColor(190, 30, 30), 2.5));
+        QPainterPath arrow;
+        arrow.moveTo(20, 16);
+        arrow.lineTo(30, 16);
+        arrow.moveTo(26, 12);
+        arrow.lineTo(30, 16);
+        arrow.lineTo(26, 20);
+        p.setBrush(Qt::NoBrush);
+        p.drawPath(arrow);
+    });
+}

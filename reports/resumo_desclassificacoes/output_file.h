@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+// Refuses, with a text for the user, an output path that names something other than a
+// regular file (a device, a FIFO, a folder) or the file `keepOut` names (the suite
+// database).
+void CheckOutputPath(const QString &path, const QString &keepOut = QString());
+
+// Writes `bytes` to `path` whole or not at all: into a new file beside it, each write and
+// the close checked, which then takes the path's place. When anything fails the earlier
+// file stays as it was.
+void WriteOutputFile(const QString &path, const QByteArray &bytes);

@@ -1,0 +1,139 @@
+#include "support/print_check.h"
+#include "support/resumo_fixture.h"
+#include "forms/tcf_preview7.h"
+#include "resumo_desclassificacoes/tf_rresumo_desclassificacoes_rastreabilidade.h"
+#include "support/window_driver.h"
+
+#include <QPrintDialog>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QtTest>
+
+using F = ResumoFixture;
+
+namespace {
+
+// The report window on a day of 31 lots: two pages.
+struct TwoPageDay {
+    TwoPageDay()
+    {
+        f.lot(1, 1, F::UE, {2});
+        f.carcass(1, 1, 1, 1, F::MI);
+        for (int n = 2; n <= 31; ++n)
+            f.lot(n, n, F::CHN, {1});
+        f.connect();
+        window = std::make_unique<TF_RResumoDesclassificacoesRastreabilidade>();
+        window->show();
+        window->cxDateEditDataAbate->setDate(F::kDay);
+    }
+    F f;
+    std::unique_ptr<TF_RResumoDesclassificacoesRastreabilidade> window;
+};
+
+enum Press { WindowImprime, PreviewImprime, PreviewCtrlP };
+
+// Prints as the user does from `press`; with the dialog on, the test accepts it after
+// `change`. Returns the dialog's title (empty when none showed).
+QString print(TF_RResumoDesclassificacoesRastreabilidade &window, Press press, bool dialog,
+              const std::function<void(QWidget &)> &change = {})
+{
+    window.Resumo.ppRelatorio.pageSetup.showPrintDialog = dialog;
+    QString title;
+    if (dialog)
+        whenThePrintDialogShows(&title, change);
+    if (press == WindowImprime) {
+        window.B_Imprime->Click();
+        return title;
+    }
+    whenThePreviewShows([&](TCF_Preview7 &preview) {
+        QTRY_COMPARE(preview.ppViewer1->PageCount(), 2);
+        if (press == PreviewImprime)
+            preview.B_Imprime->Click();
+        else
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_P, Qt::ControlModifier);
+    });
+    window.B_Visualiza->Click();
+    return title;
+}
+
+}
+
+class TestPrinting : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir home;
+
+    // Without a printer the report goes to Report.pdf in the documents folder.
+    QString printed() const { return home.filePath("Documents/Report.pdf"); }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(home.isValid());
+        qputenv("HOME", QFile::encodeName(home.path()));
+        qunsetenv("XDG_CONFIG_HOME");
+        QVERIFY(QDir(home.path()).mkdir("Documents"));
+    }
+
+    void init() { QFile::remove(printed()); }
+
+    void everyWayToPrintGivesTheWholeA4LandscapeReport_data()
+    {
+        QTest::addColumn<int>("press");
+        QTest::addColumn<bool>("dialog");
+        for (bool dialog : {true, false}) {
+            const char *how = dialog ? "dialog accepted" : "no dialog";
+            QTest::addRow("Imprime in the report window, %s", how) << int(WindowImprime) << dialog;
+            QTest::addRow("Imprime in the preview, %s", how) << int(PreviewImprime) << dialog;
+            QTest::addRow("Ctrl+P in the preview, %s", how) << int(PreviewCtrlP) << dialog;
+        }
+    }
+    void everyWayToPrintGivesTheWholeA4LandscapeReport()
+    {
+        QFETCH(int, press);
+        QFETCH(bool, dialog);
+        TwoPageDay day;
+        TF_RResumoDesclassificacoesRastreabilidade &window = *day.window;
+        const QString title = print(window, Press(press), dialog);
+        QCOMPARE(!title.isEmpty(), dialog);
+        QTRY_VERIFY(QFileInfo(printed()).size() > 0);
+        const QList<QSizeF> pages = pdfPageSizes(printed());
+        QCOMPARE(pages.size(), 2);
+        for (const QSizeF &page : pages)
+            QVERIFY2(qAbs(page.width() - 842) < 1 && qAbs(page.height() - 595) < 1,
+                     qPrintable(QStringLiteral("%1 x %2").arg(page.width()).arg(page.height())));
+        // The report code and the last column stand at the right edge of the printable width.
+        const double code = pdfWordRight(printed(), 1, "R101");
+        QVERIFY2(code > 790 && code < 842, qPrintable(QString::number(code)));
+        QVERIFY(pdfWordRight(printed(), 1, "TOTAL") > 0);
+    }
+
+    void aPageRangeChosenOnceIsNotUsedByTheNextPrint()
+    {
+        TwoPageDay day;
+        TF_RResumoDesclassificacoesRastreabilidade &window = *day.window;
+        print(window, WindowImprime, true, [](QWidget &dialog) {
+            dialog.findChild<QRadioButton *>("printRange")->click();
+            dialog.findChild<QSpinBox *>("from")->setValue(2);
+            dialog.findChild<QSpinBox *>("to")->setValue(2);
+        });
+        QCOMPARE(pdfPageSizes(printed()).size(), 1);
+        QFile::remove(printed());
+        print(window, WindowImprime, true);
+        QCOMPARE(pdfPageSizes(printed()).size(), 2);
+    }
+
+    void withoutADocumentsFolderTheReportGoesHome()
+    {
+        QVERIFY(QDir(home.filePath("Documents")).removeRecursively());
+        TwoPageDay day;
+        TF_RResumoDesclassificacoesRastreabilidade &window = *day.window;
+        print(window, WindowImprime, true);
+        QCOMPARE(pdfPageSizes(home.filePath("Report.pdf")).size(), 2);
+        QVERIFY(!QFileInfo::exists(home.filePath("Documents")));
+        QVERIFY(QDir(home.path()).mkdir("Documents"));
+    }
+};
+
+QTEST_MAIN(TestPrinting)
+#include "tst_printing.moc"

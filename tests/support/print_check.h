@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QList>
+#include <QSizeF>
+#include <QString>
+#include <functional>
+
+class QWidget;
+
+// Reading back what a print produced, and driving the print dialog as a person would.
+
+// The size in points of every page of a PDF, in order, each as shown (its rotation applied).
+QList<QSizeF> pdfPageSizes(const QString &path);
+
+// The right edge, in points from the page's left, of the first word `word` on page `page`;
+// -1 when the page does not hold it.
+double pdfWordRight(const QString &path, int page, const QString &word);
+
+// Waits (at most 10 s) for the print dialog, lets `change` set it up, then presses Enter
+// in it as the user does to print. Sets `title` to the dialog's title.
+void whenThePrintDialogShows(QString *title, const std::function<void(QWidget &dialog)> &change = {}, int triesLeft = 1000);
