@@ -13,7 +13,7 @@ namespace {
 void requireLoaded()
 {
     if (LibraryState::IsShutDown())
-        throw base::Error(QStringLiteral("LibExit has already run: load the library again before calling it"));
+        throw base::Error(QStringLiteral("LibExit já foi chamada: carregue a biblioteca de novo antes de chamá-la"));
 }
 
 // Sets a trimmed value unless it is already there; an absent or empty one removes it.

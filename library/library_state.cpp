@@ -99,10 +99,10 @@ int Guard(const std::function<void()> &body)
     } catch (const std::exception &e) {
         lastError = e.what();
     } catch (...) {
-        lastError = "Unknown failure inside the library";
+        lastError = "Falha desconhecida dentro da biblioteca";
     }
     if (lastError.isEmpty())
-        lastError = "Unknown failure inside the library";
+        lastError = "Falha desconhecida dentro da biblioteca";
     return 1;
 }
 

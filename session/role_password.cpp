@@ -8,9 +8,9 @@ QString RolePasswordSetting()
 {
     const QString value = qEnvironmentVariable("KORVA_ROLE_PASSWORD");
     if (value.isEmpty())
-        throw base::Error(QStringLiteral("The deployment setting KORVA_ROLE_PASSWORD (the password of the role KORVA_USER) is not set"));
+        throw base::Error(QStringLiteral("A configuração da instalação KORVA_ROLE_PASSWORD (a senha do papel KORVA_USER) não está definida"));
     static const QRegularExpression allowed(QStringLiteral("^[A-Za-z0-9_]+$"));
     if (!allowed.match(value).hasMatch())
-        throw base::Error(QStringLiteral("The deployment setting KORVA_ROLE_PASSWORD may hold only letters, digits and underscores"));
+        throw base::Error(QStringLiteral("A configuração da instalação KORVA_ROLE_PASSWORD só pode ter letras, dígitos e sublinhados"));
     return value;
 }
