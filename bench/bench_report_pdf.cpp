@@ -3,6 +3,7 @@
 #include "reportengine/report.h"
 #include "support/sample_report.h"
 
+#include <QFile>
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QTemporaryDir>
@@ -32,7 +33,9 @@ int main(int argc, char **argv)
         const QList<reportengine::Page> generated = sample.report.Generate();
         generateSeconds += timer.nsecsElapsed() / 1e9;
         timer.restart();
-        reportengine::WritePdf(generated, dir.filePath("bench.pdf"));
+        QFile file(dir.filePath("bench.pdf"));
+        file.open(QIODevice::WriteOnly);
+        reportengine::WritePdf(generated, file);
         pdfSeconds += timer.nsecsElapsed() / 1e9;
         pages = generated.size();
     }

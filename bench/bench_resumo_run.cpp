@@ -5,6 +5,7 @@
 #include "bench/busiest_day_report.h"
 #include "resumo_desclassificacoes/resumo_export.h"
 
+#include <QFile>
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QTemporaryDir>
@@ -32,7 +33,11 @@ int main(int argc, char **argv)
         {"column plan (MontaColunas)", [&] { report.MontaColunas(); }},
         {"counts (CalculaQuantidades)", [&] { report.CalculaQuantidades(); }},
         {"generation with legend", [&] { pages = report.ppRelatorio.Generate(); }},
-        {"PDF writing", [&] { reportengine::WritePdf(pages, dir.filePath("r101.pdf")); }},
+        {"PDF writing", [&] {
+             QFile file(dir.filePath("r101.pdf"));
+             file.open(QIODevice::WriteOnly);
+             reportengine::WritePdf(pages, file);
+         }},
     };
     std::printf("busiest day of line 1: %s, %d lots\n", qPrintable(day.toString(Qt::ISODate)), report.cds_Relatorio.RecordCount());
     double total = 0;

@@ -9,9 +9,9 @@
 
 namespace reportengine {
 
-void WritePdf(const QList<Page> &pages, const QString &path, const QString &title)
+void WritePdf(const QList<Page> &pages, QIODevice &device, const QString &title)
 {
-    QPdfWriter writer(path);
+    QPdfWriter writer(&device);
     writer.setTitle(title);
     writer.setCreator(QStringLiteral("R101"));
     writer.setResolution(1200);
@@ -21,7 +21,7 @@ void WritePdf(const QList<Page> &pages, const QString &path, const QString &titl
                                      QPageLayout::Portrait, QMarginsF()));
     QPainter painter;
     if (!painter.begin(&writer))
-        throw base::Error(QStringLiteral("Não foi possível gravar o PDF %1").arg(path));
+        throw base::Error(QStringLiteral("Não foi possível gerar o PDF"));
     const double pxPerMm = writer.resolution() / 25.4;
     for (qsizetype i = 0; i < pages.size(); ++i) {
         if (i > 0)
@@ -29,7 +29,7 @@ void WritePdf(const QList<Page> &pages, const QString &path, const QString &titl
         paintPage(painter, pages[i], pxPerMm, QPointF(0, 0));
     }
     if (!painter.end())
-        throw base::Error(QStringLiteral("Não foi possível gravar o PDF %1").arg(path));
+        throw base::Error(QStringLiteral("Não foi possível gerar o PDF"));
 }
 
 }

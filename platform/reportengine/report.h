@@ -10,6 +10,8 @@
 #include <functional>
 #include <memory>
 
+class QIODevice;
+
 namespace reportengine {
 
 struct PageSetup {
@@ -74,7 +76,8 @@ private:
     Device previous_;
 };
 
-// Writes pages to a PDF file of the pages' paper size, fonts embedded; throws on failure.
-void WritePdf(const QList<Page> &pages, const QString &path, const QString &title = QString());
+// Writes pages as a PDF document of the pages' paper size, fonts embedded, to `device`
+// (open for writing); throws on failure. The caller decides how the bytes reach a file.
+void WritePdf(const QList<Page> &pages, QIODevice &device, const QString &title = QString());
 
 }

@@ -4,62 +4,76 @@
 #include "reportengine/page_painter.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
 #include <QPrintDialog>
+#include <QPrinter>
 #include <QPrinterInfo>
 #include <QProgressDialog>
 #include <QStandardPaths>
 
 namespace reportengine {
+namespace {
 
-ReportPrinter &ReportPrinter::of(Report &report)
+// A standard paper turned as the page set-up's size says (A4 landscape for 297 × 210):
+// a print dialog keeps a standard paper and its orientation, where it replaces a custom
+// size with its own default paper.
+QPageLayout pageLayout(const PageSetup &setup)
 {
-    if (auto *existing = report.findChild<ReportPrinter *>(QString(), Qt::FindDirectChildrenOnly))
-        return *existing;
-    return *new ReportPrinter(report);
+    const bool landscape = setup.paperWidthMm > setup.paperHeightMm;
+    const QSizeF portrait(std::min(setup.paperWidthMm, setup.paperHeightMm), std::max(setup.paperWidthMm, setup.paperHeightMm));
+    return QPageLayout(QPageSize(portrait, QPageSize::Millimeter, QString(), QPageSize::FuzzyMatch),
+                       landscape ? QPageLayout::Landscape : QPageLayout::Portrait, QMarginsF());
 }
 
-ReportPrinter::ReportPrinter(Report &report) : QObject(&report), report_(report) {}
-
-bool ReportPrinter::Print()
+QString defaultPdfFile()
 {
-    const PageSetup &setup = report_.pageSetup;
-    printer_.setPageSize(QPageSize(QSizeF(setup.paperWidthMm, setup.paperHeightMm), QPageSize::Millimeter, QString(),
-                                   QPageSize::ExactMatch));
-    printer_.setPageOrientation(QPageLayout::Portrait); // the paper size already is landscape
-    printer_.setFullPage(true);
-    printer_.setDocName(setup.printJobName);
-    // Without a printer, the dialog offers a PDF file in the user's documents folder.
-    if (printer_.outputFileName().isEmpty() && QPrinterInfo::availablePrinters().isEmpty())
-        printer_.setOutputFileName(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation) + QStringLiteral("/Report.pdf"));
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    const QString folder = QFileInfo(documents).isDir() ? documents : QDir::homePath();
+    return QDir(folder).filePath(QStringLiteral("Report.pdf"));
+}
+
+}
+
+bool PrintReport(Report &report)
+{
+    const PageSetup &setup = report.pageSetup;
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setPageLayout(pageLayout(setup));
+    printer.setFullPage(true);
+    printer.setDocName(setup.printJobName);
+    if (QPrinterInfo::availablePrinters().isEmpty())
+        printer.setOutputFileName(defaultPdfFile());
     if (setup.showPrintDialog) {
-        QPrintDialog dialog(&printer_);
+        QPrintDialog dialog(&printer);
         dialog.setOption(QAbstractPrintDialog::PrintPageRange);
         if (dialog.exec() != QDialog::Accepted)
             return false;
     }
-    const QList<Page> pages = report_.Generate();
+    const QList<Page> pages = report.Generate();
     int first = 1, last = static_cast<int>(pages.size());
-    if (printer_.printRange() == QPrinter::PageRange && printer_.fromPage() > 0) {
-        first = std::max(first, printer_.fromPage());
-        last = std::min(last, printer_.toPage() > 0 ? printer_.toPage() : last);
+    if (printer.printRange() == QPrinter::PageRange && printer.fromPage() > 0) {
+        first = std::max(first, printer.fromPage());
+        last = std::min(last, printer.toPage() > 0 ? printer.toPage() : last);
     }
     QProgressDialog progress(QStringLiteral("Imprimindo..."), QStringLiteral("Cancelar"), first - 1, last);
     progress.setWindowModality(Qt::ApplicationModal);
     progress.setMinimumDuration(500);
     QPainter painter;
-    if (!painter.begin(&printer_))
+    if (!painter.begin(&printer))
         throw base::Error(QStringLiteral("Não foi possível iniciar a impressão"));
-    const double pxPerMm = printer_.resolution() / 25.4;
+    const double pxPerMm = printer.resolution() / 25.4;
     for (int number = first; number <= last; ++number) {
         if (number > first)
-            printer_.newPage();
+            printer.newPage();
         paintPage(painter, pages[number - 1], pxPerMm, QPointF(0, 0));
         progress.setValue(number);
         QCoreApplication::processEvents();
         if (progress.wasCanceled()) {
-            printer_.abort();
+            printer.abort();
             return false;
         }
     }

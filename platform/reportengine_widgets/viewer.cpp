@@ -32,7 +32,7 @@ void Viewer::PrintToDevices()
     if (!report_)
         return;
     if (report_->DeviceType == Device::Printer) {
-        ReportPrinter::of(*report_).Print();
+        PrintReport(*report_);
         return;
     }
     beginPages();

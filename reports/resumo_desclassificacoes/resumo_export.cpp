@@ -3,13 +3,19 @@
 #include "reportengine/display_format.h"
 #include "resumo_desclassificacoes/count_formats.h"
 #include "resumo_desclassificacoes/csv_file.h"
+#include "resumo_desclassificacoes/output_file.h"
 #include "resumo_desclassificacoes/resumo_desclassificacoes.h"
+
+#include <QBuffer>
 
 using reportengine::formatValue;
 
 void ExportResumoPdf(ResumoDesclassificacoes &report, const QString &path)
 {
-    reportengine::WritePdf(report.ppRelatorio.Generate(), path, QStringLiteral("R101 - Resumo Desclassificações Rastreabilidade"));
+    QBuffer pdf;
+    pdf.open(QIODevice::WriteOnly);
+    reportengine::WritePdf(report.ppRelatorio.Generate(), pdf, QStringLiteral("R101 - Resumo Desclassificações Rastreabilidade"));
+    WriteOutputFile(path, pdf.data());
 }
 
 void ExportResumoCsv(ResumoDesclassificacoes &report, const QString &path)

@@ -83,7 +83,7 @@ void TF_RResumoDesclassificacoesRastreabilidade::B_VisualizaClick(QObject *Sende
     }
     if (Sender == B_Imprime) {
         Resumo.ppRelatorio.DeviceType = reportengine::Device::Printer;
-        reportengine::ReportPrinter::of(Resumo.ppRelatorio).Print();
+        reportengine::PrintReport(Resumo.ppRelatorio);
     }
 }
 

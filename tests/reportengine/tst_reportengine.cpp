@@ -2,6 +2,7 @@
 #include "reportengine/report.h"
 #include "support/sample_report.h"
 
+#include <QFile>
 #include <QProcess>
 #include <QtTest>
 
@@ -204,7 +205,10 @@ private slots:
         const QList<Page> pages = sample.report.Generate();
         QTemporaryDir dir;
         const QString pdf = dir.filePath("sample.pdf");
-        WritePdf(pages, pdf);
+        QFile file(pdf);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        WritePdf(pages, file);
+        file.close();
         const QString info = run("pdfinfo", {pdf});
         QVERIFY2(info.contains(QRegularExpression("Pages:\\s+2\\n")), qPrintable(info));
         // Qt writes the page box in whole points: 842 x 595 pt, A4 to within 0.1 mm.

@@ -2,6 +2,7 @@
 #include "reportengine_widgets/report_printer.h"
 #include "reportengine_widgets/viewer.h"
 #include "support/pdf_pages.h"
+#include "support/print_check.h"
 #include "support/sample_report.h"
 
 #include <QLineEdit>
@@ -59,10 +60,10 @@ private slots:
     void printingGoesThroughThePrinter()
     {
         SampleReport sample(61);
-        QTemporaryDir dir;
-        ReportPrinter::of(sample.report).printer().setOutputFileName(dir.filePath("printed.pdf"));
-        QVERIFY(ReportPrinter::of(sample.report).Print());
-        QCOMPARE(pdfPages(dir.filePath("printed.pdf")), 3);
+        PrintingHome home;
+        const QString printed = home.freshReport();
+        QVERIFY(PrintReport(sample.report));
+        QCOMPARE(pdfPages(printed), 3);
         QCOMPARE(sample.events.count("report"), 1);
     }
 
@@ -187,16 +188,16 @@ private slots:
         QCOMPARE(chosen(), QStringLiteral("3"));
     }
 
-    void theViewerPrintsOnTheReportsPrinterAndKeepsItsDevice()
+    void theViewerPrintsTheReportAndKeepsItsDevice()
     {
         SampleReport sample(61);
-        QTemporaryDir dir;
-        ReportPrinter::of(sample.report).printer().setOutputFileName(dir.filePath("printed.pdf"));
+        PrintingHome home;
+        const QString printed = home.freshReport();
         Viewer viewer;
         viewer.SetReport(&sample.report);
         viewer.PrintToDevices();
         viewer.Print();
-        QCOMPARE(pdfPages(dir.filePath("printed.pdf")), 3);
+        QCOMPARE(pdfPages(printed), 3);
         QCOMPARE(sample.report.DeviceType, Device::Screen);
         QCOMPARE(viewer.Status(), QStringLiteral("Página 1 de 3"));
     }

@@ -61,21 +61,11 @@ QString print(TF_RResumoDesclassificacoesRastreabilidade &window, Press press, b
 class TestPrinting : public QObject {
     Q_OBJECT
 
-    QTemporaryDir home;
-
-    // Without a printer the report goes to Report.pdf in the documents folder.
-    QString printed() const { return home.filePath("Documents/Report.pdf"); }
+    PrintingHome home;
+    QString printed() const { return QDir(home.path()).filePath("Documents/Report.pdf"); }
 
 private slots:
-    void initTestCase()
-    {
-        QVERIFY(home.isValid());
-        qputenv("HOME", QFile::encodeName(home.path()));
-        qunsetenv("XDG_CONFIG_HOME");
-        QVERIFY(QDir(home.path()).mkdir("Documents"));
-    }
-
-    void init() { QFile::remove(printed()); }
+    void init() { home.freshReport(); }
 
     void everyWayToPrintGivesTheWholeA4LandscapeReport_data()
     {
@@ -125,12 +115,12 @@ private slots:
 
     void withoutADocumentsFolderTheReportGoesHome()
     {
-        QVERIFY(QDir(home.filePath("Documents")).removeRecursively());
+        QVERIFY(QDir(QDir(home.path()).filePath("Documents")).removeRecursively());
         TwoPageDay day;
         TF_RResumoDesclassificacoesRastreabilidade &window = *day.window;
         print(window, WindowImprime, true);
-        QCOMPARE(pdfPageSizes(home.filePath("Report.pdf")).size(), 2);
-        QVERIFY(!QFileInfo::exists(home.filePath("Documents")));
+        QCOMPARE(pdfPageSizes(QDir(home.path()).filePath("Report.pdf")).size(), 2);
+        QVERIFY(!QFileInfo::exists(QDir(home.path()).filePath("Documents")));
         QVERIFY(QDir(home.path()).mkdir("Documents"));
     }
 };

@@ -4,6 +4,7 @@
 #include "forms/tcf_preview7.h"
 #include "reportengine_widgets/report_printer.h"
 #include "resumo_desclassificacoes/tf_rresumo_desclassificacoes_rastreabilidade.h"
+#include "support/print_check.h"
 #include "support/window_driver.h"
 #include "resumo_desclassificacoes/cell_link.h"
 #include "resumo_desclassificacoes/tf_rastreabilidade.h"
@@ -83,13 +84,13 @@ private slots:
         QCOMPARE(window.Resumo.cds_Relatorio.RecordCount(), 1);
 
         f.lot(2, 2, F::UE, {3});
-        QTemporaryDir dir;
+        PrintingHome home;
+        const QString printed = home.freshReport();
         window.Resumo.ppRelatorio.pageSetup.showPrintDialog = false;
-        reportengine::ReportPrinter::of(window.Resumo.ppRelatorio).printer().setOutputFileName(dir.filePath("printed.pdf"));
         window.B_Imprime->Click();
         QCOMPARE(window.Resumo.cds_Relatorio.RecordCount(), 2); // the whole computation ran again
         QCOMPARE(window.Resumo.ppRelatorio.DeviceType, reportengine::Device::Printer);
-        QCOMPARE(pdfPages(dir.filePath("printed.pdf")), 1);
+        QCOMPARE(pdfPages(printed), 1);
     }
 
     // A click on a count cell of the preview, or Tab to it and Enter, opens the items behind

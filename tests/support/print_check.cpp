@@ -1,6 +1,8 @@
 #include "support/print_check.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QPrintDialog>
 #include <QProcess>
 #include <QRegularExpression>
@@ -25,6 +27,21 @@ QPrintDialog *visiblePrintDialog()
     return nullptr;
 }
 
+}
+
+PrintingHome::PrintingHome() : earlierHome_(qgetenv("HOME"))
+{
+    qputenv("HOME", QFile::encodeName(dir_.path()));
+    QDir(dir_.path()).mkdir(QStringLiteral("Documents"));
+}
+
+PrintingHome::~PrintingHome() { qputenv("HOME", earlierHome_); }
+
+QString PrintingHome::freshReport() const
+{
+    const QString report = dir_.filePath(QStringLiteral("Documents/Report.pdf"));
+    QFile::remove(report);
+    return report;
 }
 
 QList<QSizeF> pdfPageSizes(const QString &path)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QList>
+#include <QTemporaryDir>
 #include <QSizeF>
 #include <QString>
 #include <functional>
@@ -8,6 +9,21 @@
 class QWidget;
 
 // Reading back what a print produced, and driving the print dialog as a person would.
+
+// A home folder of the test's own (HOME points to it while the object lives) with a
+// documents folder: without a printer, printing writes Report.pdf there.
+class PrintingHome {
+public:
+    PrintingHome();
+    ~PrintingHome();
+    QString path() const { return dir_.path(); }
+    // Where printing puts the report; the file of an earlier print is removed.
+    QString freshReport() const;
+
+private:
+    QTemporaryDir dir_;
+    QByteArray earlierHome_;
+};
 
 // The size in points of every page of a PDF, in order, each as shown (its rotation applied).
 QList<QSizeF> pdfPageSizes(const QString &path);
