@@ -10,23 +10,21 @@ using F = ResumoFixture;
 
 namespace {
 
-// The share of dark pixels in the strip of page 1 between `fromMm` and `toMm` from the
-// left, read from a grey rendering of the page.
-double inkBetween(const QString &pdf, double fromMm, double toMm)
+// How far the ink of page 1 reaches along the width and the height of the page, in mm,
+// read from a grey rendering of it.
+QSizeF inkExtentMm(const QString &pdf)
 {
     QTemporaryDir dir;
     QProcess render;
     render.start("pdftoppm", {"-r", "36", "-gray", "-f", "1", "-l", "1", "-singlefile", pdf, dir.filePath("page")});
     render.waitForFinished(60000);
-    QImage page(dir.filePath("page.pgm"));
-    if (page.isNull())
-        return -1;
-    const double pxPerMm = page.width() / 297.0;
-    int dark = 0, all = 0;
-    for (int x = int(fromMm * pxPerMm); x < int(toMm * pxPerMm) && x < page.width(); ++x)
-        for (int y = 0; y < page.height(); ++y, ++all)
-            dark += qGray(page.pixel(x, y)) < 128;
-    return all ? double(dark) / all : 0;
+    const QImage page(dir.filePath("page.pgm"));
+    QRect ink;
+    for (int y = 0; y < page.height(); ++y)
+        for (int x = 0; x < page.width(); ++x)
+            if (qGray(page.pixel(x, y)) < 200)
+                ink |= QRect(x, y, 1, 1);
+    return QSizeF(ink.width(), ink.height()) * (25.4 / 36);
 }
 
 }
@@ -72,12 +70,15 @@ private slots:
         QVERIFY2(!job.isEmpty(), "the queue wrote no file within 60 s");
         const QList<QSizeF> pages = pdfPageSizes(job);
         QCOMPARE(pages.size(), 2);
+        // A4, which the queue may hand over turned as the paper goes through a printer.
         for (const QSizeF &page : pages)
-            QVERIFY2(qAbs(page.width() - 842) < 2 && qAbs(page.height() - 595) < 2,
+            QVERIFY2(qAbs(std::max(page.width(), page.height()) - 842) < 2 && qAbs(std::min(page.width(), page.height()) - 595) < 2,
                      qPrintable(QStringLiteral("%1 x %2").arg(page.width()).arg(page.height())));
-        // The right end of the landscape content (the report code's grey patch, the last
-        // columns) is on the paper.
-        QVERIFY2(inkBetween(job, 265, 284) > 0.01, qPrintable(QString::number(inkBetween(job, 265, 284))));
+        // Landscape content: the report's 284.3 mm of printable width lie along the long
+        // side of the paper, whole (a report cut at a portrait width ends near 210 mm).
+        const QSizeF ink = inkExtentMm(job);
+        const double alongLongSide = pages.first().height() > pages.first().width() ? ink.height() : ink.width();
+        QVERIFY2(alongLongSide > 275, qPrintable(QStringLiteral("ink over %1 x %2 mm").arg(ink.width()).arg(ink.height())));
     }
 };
 
