@@ -278,7 +278,7 @@ private slots:
         QTest::addColumn<QString>("destination");
         QTest::addColumn<int>("sizeLimit"); // bytes a file of the command may grow to; 0: no limit
         QTest::addColumn<QString>("message");
-        QTest::newRow("PDF past the file-size limit") << "--pdf" << "earlier.pdf" << 2000 << "passa do tamanho permitido";
+        QTest::newRow("PDF past the file-size limit") << "--pdf" << "earlier.pdf" << 300 << "passa do tamanho permitido";
         QTest::newRow("CSV past the file-size limit") << "--csv" << "earlier.csv" << 40 << "passa do tamanho permitido";
         QTest::newRow("/dev/full") << "--csv" << "/dev/full" << 0 << "não é um arquivo comum";
         QTest::newRow("a device node") << "--pdf" << "/dev/null" << 0 << "não é um arquivo comum";
