@@ -72,7 +72,7 @@ Admin Admin::open(const QString &path)
 
 ResultSet Admin::execute(const QString &sql, const Binds &binds)
 {
-    SqliteStatement &statement = statements_.statement(sql, engineStatement);
+    SqliteStatement &statement = *statements_.entry(sql, engineStatement).statement;
     statement.bind(binds);
     return statement.run();
 }

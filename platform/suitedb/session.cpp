@@ -20,14 +20,18 @@ namespace {
 
 // A computed column that is NULL in every row says nothing by its values; it keeps the
 // type the server would describe it with.
-void describeNullColumns(const QString &sql, ResultSet &result)
+void describeNullColumns(const QString &sql, StatementCache::Entry &entry, ResultSet &result)
 {
     for (int c = 0; c < result.columns.size(); ++c) {
         if (!result.columns[c].declaredType.isEmpty())
             continue;
         const bool allNull = std::all_of(result.rows.cbegin(), result.rows.cend(), [c](const QVariantList &row) { return row[c].isNull(); });
-        if (allNull)
-            result.columns[c].declaredType = computedColumnType(sql, c);
+        if (!allNull)
+            continue;
+        auto known = entry.computedTypes.constFind(c);
+        if (known == entry.computedTypes.cend())
+            known = entry.computedTypes.insert(c, computedColumnType(sql, c));
+        result.columns[c].declaredType = *known;
     }
 }
 
@@ -155,10 +159,10 @@ ResultSet Session::execute(const QString &sql, const Binds &binds)
 {
     if (runSessionStatement(sql, binds))
         return {};
-    SqliteStatement &statement = statements_.statement(sql, engineStatement);
-    statement.bind(binds);
-    ResultSet result = statement.run();
-    describeNullColumns(sql, result);
+    StatementCache::Entry &entry = statements_.entry(sql, engineStatement);
+    entry.statement->bind(binds);
+    ResultSet result = entry.statement->run();
+    describeNullColumns(sql, entry, result);
     return result;
 }
 

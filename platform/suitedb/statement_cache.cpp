@@ -11,7 +11,7 @@ const std::size_t kCapacity = 32;
 
 }
 
-SqliteStatement &StatementCache::statement(const QString &sql, const std::function<QString(const QString &)> &rewrite)
+StatementCache::Entry &StatementCache::entry(const QString &sql, const std::function<QString(const QString &)> &rewrite)
 {
     auto found = entries_.find(sql);
     if (found == entries_.end()) {
@@ -21,10 +21,10 @@ SqliteStatement &StatementCache::statement(const QString &sql, const std::functi
             entries_.erase(std::min_element(entries_.begin(), entries_.end(), [](const auto &a, const auto &b) {
                 return a.second.lastUse < b.second.lastUse;
             }));
-        found = entries_.emplace(sql, Entry{std::move(statement), 0}).first;
+        found = entries_.emplace(sql, Entry{std::move(statement), {}, 0}).first;
     }
     found->second.lastUse = ++uses_;
-    return *found->second.statement;
+    return found->second;
 }
 
 }

@@ -188,10 +188,12 @@ private slots:
             "INSERT INTO KORVA_PEC.V_DESCRICAO_PONTO_CONTROLE (PONTO_CONTROLE, DESCRICAO, ORDEM) VALUES ('FIG', 'Fígado', 1);\n"
             "INSERT INTO KORVA_PEC.LOTE_ABATE_CURRAL (ID_LOTE_ABATE, QUANTIDADE) VALUES (1, NULL);\n"));
         auto session = logon(suite);
-        const suitedb::ResultSet result = session->execute(sql, {{QStringLiteral("v"), bind}});
-        QCOMPARE(firstColumn(result), expected);
-        if (!type.isEmpty())
-            QCOMPARE(result.columns[0].declaredType, type);
+        for (int run = 1; run <= 2; ++run) { // the second run reuses the prepared statement
+            const suitedb::ResultSet result = session->execute(sql, {{QStringLiteral("v"), bind}});
+            QCOMPARE(firstColumn(result), expected);
+            if (!type.isEmpty())
+                QCOMPARE(result.columns[0].declaredType, type);
+        }
     }
 
     void routinesCheckTheirArguments_data()
