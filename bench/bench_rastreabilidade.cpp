@@ -1,6 +1,7 @@
-// Opening the detail of the busiest cell of the R101 report (the largest count, the
-// totals row included) for the busiest day of line 1 of a demo database, side by side
-// with the whole report run (data steps and pages); prints both medians and their ratio.
+// Opening the detail of the busiest cells of the R101 report (the largest count of a lot,
+// and the largest of the totals row) for the busiest day of line 1 of a demo database,
+// side by side with the whole report run (data steps and pages); prints the medians and
+// their ratios.
 // Usage: bench_rastreabilidade DATABASE USER (passwords as for bench_resumo_run);
 // bench/run_count_benches.sh makes the database.
 #include "bench/busiest_day_report.h"
@@ -24,44 +25,45 @@ int main(int argc, char **argv)
     ResumoDesclassificacoes &report = busiest.report();
     const QDate day = busiest.day();
 
-    // The busiest cell: the largest count of a lot or of the totals row.
+    // The busiest cells: the largest count of a lot, and the largest of the totals row.
+    struct Cell {
+        std::optional<double> lot;
+        int column = 0;
+        double count = -1;
+    };
     const QList<HeadingRow> headings = report.ShownHeadingRows();
-    std::optional<double> lot;
-    int column = 0;
-    double largest = -1;
+    Cell ofALot, ofTheTotals;
     QList<double> totals(headings.size(), 0);
     dataaccess::ClientDataSet &lots = report.cds_Relatorio;
     for (lots.First(); !lots.Eof(); lots.Next())
         for (int n = 1; n <= headings.size(); ++n) {
             const double count = lots.FieldByName(QStringLiteral("COLUNA%1").arg(n)).AsFloat();
             totals[n - 1] += count;
-            if (count > largest) {
-                largest = count;
-                lot = lots.FieldByName("ID_LOTE_ABATE").AsFloat();
-                column = n - 1;
-            }
+            if (count > ofALot.count)
+                ofALot = {lots.FieldByName("ID_LOTE_ABATE").AsFloat(), n - 1, count};
         }
     for (int i = 0; i < totals.size(); ++i)
-        if (totals[i] > largest) {
-            largest = totals[i];
-            lot.reset();
-            column = i;
-        }
+        if (totals[i] > ofTheTotals.count)
+            ofTheTotals = {std::nullopt, i, totals[i]};
 
-    qsizetype items = 0;
-    double run = 0, detail = 0;
+    qsizetype lotItems = 0, totalsItems = 0;
+    double run = 0, lotDetail = 0, totalsDetail = 0;
+    const auto detail = [&](const Cell &cell, qsizetype &items) {
+        return medianMs(5, [&] { items = Rastreabilidade(connection, 1, day, cell.lot, headings[cell.column]).size(); }) / 3;
+    };
     for (int round = 0; round < 3; ++round) {
         run += medianMs(5, [&] {
                    report.Run(1, day);
                    report.ppRelatorio.Generate();
                }) / 3;
-        detail += medianMs(5, [&] { items = Rastreabilidade(connection, 1, day, lot, headings[column]).size(); }) / 3;
+        lotDetail += detail(ofALot, lotItems);
+        totalsDetail += detail(ofTheTotals, totalsItems);
     }
-    std::printf("busiest day of line 1: %s, %d lots; busiest cell: %s under %s, count %.1f, %lld items\n",
-                qPrintable(day.toString(Qt::ISODate)), lots.RecordCount(), lot ? "a lot" : "the totals row",
-                qPrintable(headings[column].caption), largest, static_cast<long long>(items));
-    std::printf("whole report run (data steps and pages) %8.2f ms\ndetail of the busiest cell              %8.2f ms\n"
-                "ratio %.3f (goal < 0.1)\n",
-                run, detail, detail / run);
+    std::printf("busiest day of line 1: %s, %d lots\n", qPrintable(day.toString(Qt::ISODate)), lots.RecordCount());
+    std::printf("whole report run (data steps and pages)        %8.2f ms\n", run);
+    std::printf("busiest cell of a lot: %-20s %8.2f ms  %5lld items  ratio %.3f (goal < 0.1)\n",
+                qPrintable(headings[ofALot.column].caption), lotDetail, static_cast<long long>(lotItems), lotDetail / run);
+    std::printf("busiest totals cell:   %-20s %8.2f ms  %5lld items  ratio %.3f\n",
+                qPrintable(headings[ofTheTotals.column].caption), totalsDetail, static_cast<long long>(totalsItems), totalsDetail / run);
     return 0;
 }
