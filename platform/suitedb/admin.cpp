@@ -77,6 +77,13 @@ ResultSet Admin::execute(const QString &sql, const Binds &binds)
     return statement.run();
 }
 
+void Admin::runOnce(const QString &sql)
+{
+    SqliteStatement statement(db_.get(), engineStatement(sql));
+    statement.bind({});
+    statement.run();
+}
+
 void Admin::begin() { execute(QStringLiteral("BEGIN IMMEDIATE")); }
 void Admin::commit() { execute(QStringLiteral("COMMIT")); }
 void Admin::rollback() { sqlite3_exec(db_.get(), "ROLLBACK", nullptr, nullptr, nullptr); }
@@ -135,7 +142,7 @@ int Admin::loadScript(QIODevice &script)
                 if (!LoadGuard::isDataStatement(statement.sql))
                     throw base::Error(kRefused);
                 try {
-                    execute(statement.sql);
+                    runOnce(statement.sql);
                 } catch (const base::Error &e) {
                     throw guard.takeRefusal() ? base::Error(kRefused) : e;
                 }

@@ -42,6 +42,8 @@ private:
     void setSetting(const char *key, const QString &value);
     // The server has no empty text: a load stores none.
     void clearEmptyTexts(const QString &table);
+    // A statement run once: a load's thousands of texts would only churn the cache.
+    void runOnce(const QString &sql);
     SqliteHandle db_;
     StatementCache statements_; // declared after db_: finalised before it closes
 };

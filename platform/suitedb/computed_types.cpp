@@ -26,14 +26,14 @@ bool isName(const SqlToken &t) { return t.kind == SqlToken::Word || t.kind == Sq
 
 QString nameOf(const SqlToken &t)
 {
-    return t.kind == SqlToken::QuotedName ? t.text.mid(1, t.text.size() - 2) : t.text.toUpper();
+    return t.kind == SqlToken::QuotedName ? t.text.mid(1, t.text.size() - 2).toString() : t.text.toString().toUpper();
 }
 
 class Statement {
 public:
-    explicit Statement(const QString &sql)
+    explicit Statement(const QString &sql) : sql_(sql)
     {
-        for (const SqlToken &t : tokenizeSql(sql)) {
+        for (const SqlToken &t : tokenizeSql(sql_)) {
             if (t.kind != SqlToken::Space && t.kind != SqlToken::Comment)
                 tokens_.append(t);
         }
@@ -230,6 +230,7 @@ private:
         return {};
     }
 
+    QString sql_; // what the tokens view
     Tokens tokens_;
 };
 

@@ -32,6 +32,22 @@ const QSet<QString> &contractObjectSet()
     return objects;
 }
 
+// The first word of every name the translation replaces: most words of a statement are
+// none of these, and are passed on without building any name.
+bool mayStartAName(QStringView word)
+{
+    static const QStringList words = [] {
+        QStringList first;
+        for (const QString &object : contractObjects())
+            first << object.section(u'.', 0, 0);
+        for (const Routine &routine : routines())
+            first << routine.name.section(u'.', 0, 0);
+        first.removeDuplicates();
+        return first;
+    }();
+    return std::any_of(words.cbegin(), words.cend(), [word](const QString &w) { return word.compare(w, Qt::CaseInsensitive) == 0; });
+}
+
 bool isDot(const SqlToken &t) { return t.kind == SqlToken::Symbol && t.text == u'.'; }
 
 qsizetype nextSignificant(const QList<SqlToken> &tokens, qsizetype i)
@@ -75,14 +91,15 @@ QString translateContractNames(const QString &sql)
     out.reserve(sql.size() + 32);
     for (qsizetype i = 0; i < tokens.size(); ++i) {
         const bool afterDot = i > 0 && isDot(tokens[i - 1]);
-        if (tokens[i].kind != SqlToken::Word || afterDot) {
+        if (tokens[i].kind != SqlToken::Word || afterDot || !mayStartAName(tokens[i].text)) {
             out += tokens[i].text;
             continue;
         }
         qsizetype last = i;
-        QString chain = tokens[i].text;
+        QString chain = tokens[i].text.toString();
         while (last + 2 < tokens.size() && isDot(tokens[last + 1]) && tokens[last + 2].kind == SqlToken::Word) {
-            chain += u'.' + tokens[last + 2].text;
+            chain += u'.';
+            chain += tokens[last + 2].text;
             last += 2;
         }
         const QString upper = chain.toUpper();

@@ -8,15 +8,28 @@
 namespace suitedb {
 namespace {
 
-bool isContractTable(const QString &stored)
+// The stored names of the contract's tables, in the engine's own encoding: the guard is
+// asked about every table of every statement of a load.
+const QList<QByteArray> &storedTables()
 {
-    static const QSet<QString> tables = [] {
-        QSet<QString> names;
+    static const QList<QByteArray> tables = [] {
+        QList<QByteArray> names;
         for (const QString &object : contractObjects())
-            names.insert(storedName(object));
+            names << storedName(object).toUtf8();
         return names;
     }();
-    return tables.contains(stored.toUpper());
+    return tables;
+}
+
+// The index of the contract table stored as `name`, or -1.
+qsizetype contractTable(const char *name)
+{
+    const QList<QByteArray> &tables = storedTables();
+    for (qsizetype i = 0; i < tables.size(); ++i) {
+        if (qstricmp(name, tables[i].constData()) == 0)
+            return i;
+    }
+    return -1;
 }
 
 }
@@ -24,6 +37,16 @@ bool isContractTable(const QString &stored)
 LoadGuard::LoadGuard(sqlite3 *db) : db_(db) { sqlite3_set_authorizer(db_, &LoadGuard::authorize, this); }
 
 LoadGuard::~LoadGuard() { sqlite3_set_authorizer(db_, nullptr, nullptr); }
+
+QSet<QString> LoadGuard::writtenTables() const
+{
+    QSet<QString> names;
+    for (qsizetype i = 0; i < storedTables().size(); ++i) {
+        if (written_ & (quint64(1) << i))
+            names.insert(QString::fromUtf8(storedTables()[i]));
+    }
+    return names;
+}
 
 bool LoadGuard::isDataStatement(const QString &sql)
 {
@@ -47,9 +70,9 @@ int LoadGuard::authorize(void *self, int action, const char *a, const char *, co
     case SQLITE_INSERT:
     case SQLITE_UPDATE:
     case SQLITE_DELETE:
-        if (a && isContractTable(QString::fromUtf8(a))) {
+        if (const qsizetype table = a ? contractTable(a) : -1; table >= 0) {
             if (action != SQLITE_READ)
-                guard->written_.insert(QString::fromUtf8(a));
+                guard->written_ |= quint64(1) << table;
             return SQLITE_OK;
         }
         break;

@@ -24,14 +24,14 @@ public:
     // Whether the guard refused something since the last call.
     bool takeRefusal() { return std::exchange(refused_, false); }
     // The stored names of the tables written so far.
-    const QSet<QString> &writtenTables() const { return written_; }
+    QSet<QString> writtenTables() const;
 
 private:
     static int authorize(void *self, int action, const char *a, const char *b, const char *, const char *);
 
     sqlite3 *db_;
     bool refused_ = false;
-    QSet<QString> written_;
+    quint64 written_ = 0; // a bit per contract table, by its place in the contract's list
 };
 
 }

@@ -28,7 +28,7 @@ void emptyTextAsNull(Tokens &tokens)
 {
     for (SqlToken &t : tokens) {
         if (t.kind == SqlToken::String && t.text == u"''")
-            t = {SqlToken::Word, QStringLiteral("NULL")};
+            t = {SqlToken::Word, u"NULL"};
     }
 }
 
@@ -61,7 +61,7 @@ void serverNullOrder(Tokens &tokens)
                 continue;
             if (depth == 0) {
                 if (isSymbol(t, u')') || isSymbol(t, u';')
-                    || (t.kind == SqlToken::Word && clauseEnd.contains(t.text.toUpper())))
+                    || (t.kind == SqlToken::Word && clauseEnd.contains(t.text.toString().toUpper())))
                     break;
                 if (isSymbol(t, u',')) {
                     finishTerm();
@@ -83,10 +83,10 @@ void serverNullOrder(Tokens &tokens)
         const auto end = descendingTermEnds.constFind(i);
         if (end == descendingTermEnds.cend())
             continue;
-        ordered.append(SqlToken{SqlToken::Space, QStringLiteral(" ")});
-        ordered.append(SqlToken{SqlToken::Word, QStringLiteral("NULLS")});
-        ordered.append(SqlToken{SqlToken::Space, QStringLiteral(" ")});
-        ordered.append(SqlToken{SqlToken::Word, end.value() ? QStringLiteral("FIRST") : QStringLiteral("LAST")});
+        ordered.append(SqlToken{SqlToken::Space, u" "});
+        ordered.append(SqlToken{SqlToken::Word, u"NULLS"});
+        ordered.append(SqlToken{SqlToken::Space, u" "});
+        ordered.append(SqlToken{SqlToken::Word, end.value() ? QStringView(u"FIRST") : QStringView(u"LAST")});
     }
     tokens = std::move(ordered);
 }
@@ -100,7 +100,7 @@ struct Unit {
     bool callable = false; // a name or OVER that a following parenthesis belongs to
 };
 
-bool isKeyword(const QString &word)
+bool isKeyword(QStringView word)
 {
     static const QSet<QString> keywords{
         QStringLiteral("SELECT"), QStringLiteral("FROM"), QStringLiteral("WHERE"), QStringLiteral("AND"),
@@ -117,7 +117,7 @@ bool isKeyword(const QString &word)
         QStringLiteral("DELETE"), QStringLiteral("REPLACE"), QStringLiteral("WITH"), QStringLiteral("OVER"),
         QStringLiteral("PARTITION"), QStringLiteral("ROWS"), QStringLiteral("RANGE"), QStringLiteral("COLLATE"),
         QStringLiteral("INTERSECT"), QStringLiteral("EXCEPT"), QStringLiteral("MINUS"), QStringLiteral("RETURNING")};
-    return keywords.contains(word.toUpper());
+    return keywords.contains(word.toString().toUpper());
 }
 
 // Index of the token closing what opens at `open` (a parenthesis or CASE), or `end`.
@@ -149,8 +149,8 @@ QList<Unit> unitsOf(const Tokens &tokens, qsizetype begin, qsizetype end)
 {
     QList<Unit> units;
     QString lead;
-    auto push = [&](Unit::Kind kind, const QString &text, bool callable = false) {
-        units.append({kind, lead, text, callable});
+    auto push = [&](Unit::Kind kind, QStringView text, bool callable = false) {
+        units.append({kind, lead, text.toString(), callable});
         lead.clear();
     };
     for (qsizetype i = begin; i < end; ++i) {
@@ -159,7 +159,7 @@ QList<Unit> unitsOf(const Tokens &tokens, qsizetype begin, qsizetype end)
             lead += t.text;
         } else if (isSymbol(t, u'(')) {
             const qsizetype close = closing(tokens, i, end);
-            const QString group = u'(' + rewriteLevel(tokens, i + 1, close) + (close < end ? tokens[close].text : QString());
+            const QString group = u'(' + rewriteLevel(tokens, i + 1, close) + (close < end ? tokens[close].text : QStringView()).toString();
             if (!units.isEmpty() && units.last().callable) {
                 units.last().text += lead + group;
                 units.last().callable = false;
@@ -170,19 +170,20 @@ QList<Unit> unitsOf(const Tokens &tokens, qsizetype begin, qsizetype end)
             i = close;
         } else if (isWord(t, QLatin1String("CASE"))) {
             const qsizetype close = closing(tokens, i, end);
-            push(Unit::Operand, t.text + rewriteLevel(tokens, i + 1, close) + (close < end ? tokens[close].text : QString()));
+            push(Unit::Operand, t.text.toString() + rewriteLevel(tokens, i + 1, close) + (close < end ? tokens[close].text : QStringView()).toString());
             i = close;
         } else if (isWord(t, QLatin1String("OVER")) && !units.isEmpty() && units.last().kind == Unit::Operand) {
-            units.last().text += lead + t.text;
+            units.last().text += lead + t.text.toString();
             units.last().callable = true;
             lead.clear();
         } else if (t.kind == SqlToken::Word && isKeyword(t.text)) {
             push(Unit::Other, t.text);
         } else if (t.kind == SqlToken::Word || t.kind == SqlToken::QuotedName) {
-            QString name = t.text;
+            QString name = t.text.toString();
             while (i + 2 < end && isSymbol(tokens[i + 1], u'.')
                    && (tokens[i + 2].kind == SqlToken::Word || tokens[i + 2].kind == SqlToken::QuotedName || isSymbol(tokens[i + 2], u'*'))) {
-                name += tokens[i + 1].text + tokens[i + 2].text;
+                name += tokens[i + 1].text;
+                name += tokens[i + 2].text;
                 i += 2;
             }
             push(Unit::Operand, name, true);
@@ -251,6 +252,20 @@ void concatenationCalls(QList<Unit> &units)
     }
 }
 
+// Whether the text holds "||", "''" or ORDER anywhere, in one look: most loaded statements
+// hold none of what the rules rewrite, and are spared tokenizing again.
+bool mayNeedServerRules(QStringView sql)
+{
+    for (qsizetype i = 0; i + 1 < sql.size(); ++i) {
+        const QChar c = sql[i];
+        if ((c == u'|' || c == u'\'') && sql[i + 1] == c)
+            return true;
+        if ((c == u'O' || c == u'o') && sql.mid(i, 5).compare(QLatin1String("ORDER"), Qt::CaseInsensitive) == 0)
+            return true;
+    }
+    return false;
+}
+
 QString rewriteLevel(const Tokens &tokens, qsizetype begin, qsizetype end)
 {
     QList<Unit> units = unitsOf(tokens, begin, end);
@@ -266,9 +281,7 @@ QString rewriteLevel(const Tokens &tokens, qsizetype begin, qsizetype end)
 QString engineStatement(const QString &oracleSql)
 {
     const QString named = translateContractNames(oracleSql);
-    // Most loaded statements hold none of what the rules rewrite: spare them a second pass.
-    if (!named.contains(QLatin1String("||")) && !named.contains(QLatin1String("''"))
-        && !named.contains(QLatin1String("ORDER"), Qt::CaseInsensitive))
+    if (!mayNeedServerRules(named))
         return named;
     Tokens tokens = tokenizeSql(named);
     emptyTextAsNull(tokens);

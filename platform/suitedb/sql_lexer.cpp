@@ -58,7 +58,7 @@ QList<SqlToken> tokenizeSql(const QString &s)
             while (end < s.size() && (s[end].isDigit() || s[end] == u'.')) ++end;
             kind = SqlToken::Number;
         }
-        tokens.append({kind, s.mid(i, end - i)});
+        tokens.append({kind, QStringView(s).mid(i, end - i)});
         i = end;
     }
     return tokens;
@@ -70,7 +70,7 @@ QStringList sqlParameterNames(const QString &sql)
     for (const SqlToken &t : tokenizeSql(sql)) {
         if (t.kind != SqlToken::Parameter)
             continue;
-        const QString name = t.text.mid(1);
+        const QString name = t.text.mid(1).toString();
         if (!names.contains(name, Qt::CaseInsensitive))
             names.append(name);
     }

@@ -14,8 +14,7 @@ constexpr qint64 kChunkBytes = 1 << 20;
 
 bool isCommit(const QString &sql)
 {
-    const QString word = sql.toUpper();
-    return word == u"COMMIT" || word == u"COMMIT WORK";
+    return sql.compare(u"COMMIT", Qt::CaseInsensitive) == 0 || sql.compare(u"COMMIT WORK", Qt::CaseInsensitive) == 0;
 }
 
 QByteArray readChunk(QIODevice &device)
@@ -144,9 +143,11 @@ void ScriptSplitter::content(QChar c)
 
 void ScriptSplitter::endStatement()
 {
+    const qsizetype size = current_.size();
     if (startLine_ > 0 && !isCommit(current_))
-        done_.append({current_, startLine_});
+        done_.append({std::exchange(current_, {}), startLine_});
     current_.clear();
+    current_.reserve(size); // the next statement is likely as long: one allocation, not several
     startLine_ = 0;
     blankPending_ = false;
 }

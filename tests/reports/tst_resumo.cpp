@@ -37,17 +37,18 @@ QString pdfText(const QString &pdf, int page)
 QStringList namesOf(const QString &sql, const QStringList &tables)
 {
     static const QStringList notAnAlias{"JOIN", "LEFT", "INNER", "CROSS", "ON", "WHERE", "GROUP", "ORDER", "UNION"};
-    const QList<suitedb::SqlToken> tokens = suitedb::tokenizeSql(suitedb::translateContractNames(sql));
+    const QString translated = suitedb::translateContractNames(sql);
+    const QList<suitedb::SqlToken> tokens = suitedb::tokenizeSql(translated);
     QStringList names;
     for (qsizetype i = 0; i < tokens.size(); ++i) {
-        if (tokens[i].kind != suitedb::SqlToken::Word || !tables.contains(tokens[i].text, Qt::CaseInsensitive))
+        if (tokens[i].kind != suitedb::SqlToken::Word || !tables.contains(tokens[i].text.toString(), Qt::CaseInsensitive))
             continue;
         qsizetype next = i + 1;
         while (next < tokens.size() && tokens[next].kind == suitedb::SqlToken::Space)
             ++next;
         const bool aliased = next < tokens.size() && tokens[next].kind == suitedb::SqlToken::Word
-                             && !notAnAlias.contains(tokens[next].text, Qt::CaseInsensitive);
-        names << (aliased ? tokens[next].text : tokens[i].text).toUpper();
+                             && !notAnAlias.contains(tokens[next].text.toString(), Qt::CaseInsensitive);
+        names << (aliased ? tokens[next].text : tokens[i].text).toString().toUpper();
     }
     return names;
 }
