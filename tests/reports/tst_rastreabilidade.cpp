@@ -97,13 +97,15 @@ private slots:
                  (QStringList{"01", "109", "A", "", "", "", "", "", "", "CHN", "14/12/2026", "0,5"}));
     }
 
-    void theCsvEndsWithTheWeight()
+    // A text a spreadsheet would take as a formula is written as text.
+    void theCsvEndsWithTheWeightAndHoldsNoFormula()
     {
         F f;
         f.busyLot();
+        f.sql("UPDATE KORVA_PEC.V_DESCRICAO_PONTO_CONTROLE SET DESCRICAO = '=1+2' WHERE PONTO_CONTROLE = 'P1'");
         ResumoDesclassificacoes &report = f.run();
         QTemporaryDir dir;
-        SaveTraceCsv(detail(report, "01", "Cabeça"), dir.filePath("rastreabilidade.csv"));
+        SaveTraceCsv(detail(report, "01", "=1+2"), dir.filePath("rastreabilidade.csv"));
         QFile file(dir.filePath("rastreabilidade.csv"));
         QVERIFY(file.open(QIODevice::ReadOnly));
         const QByteArray bytes = file.readAll();
@@ -111,7 +113,7 @@ private slots:
         QCOMPARE(QString::fromUtf8(bytes.mid(3)).split("\r\n"),
                  (QStringList{"Lote;Registro;Banda;Ponto;Descrição do ponto;Motivo;Habilitação anterior;Habilitação atual;"
                               "Tipificação;Procedência;Data do abate;Peso",
-                              "01;102;A;P1;Cabeça;;UE;MI;;;14/12/2026;1,0", "01;102;B;P1;Cabeça;;UE;NHB;;;14/12/2026;1,0", ""}));
+                              "01;102;A;P1;'=1+2;;UE;MI;;;14/12/2026;1,0", "01;102;B;P1;'=1+2;;UE;NHB;;;14/12/2026;1,0", ""}));
     }
 };
 
