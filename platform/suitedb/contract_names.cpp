@@ -45,7 +45,8 @@ bool mayStartAName(QStringView word)
         first.removeDuplicates();
         return first;
     }();
-    return std::any_of(words.cbegin(), words.cend(), [word](const QString &w) { return word.compare(w, Qt::CaseInsensitive) == 0; });
+    return std::any_of(words.cbegin(), words.cend(),
+                       [word](const QString &w) { return word.size() == w.size() && word.compare(w, Qt::CaseInsensitive) == 0; });
 }
 
 bool isDot(const SqlToken &t) { return t.kind == SqlToken::Symbol && t.text == u'.'; }
@@ -89,12 +90,16 @@ QString translateContractNames(const QString &sql)
     const QList<SqlToken> tokens = tokenizeSql(sql);
     QString out;
     out.reserve(sql.size() + 32);
+    const QChar *copied = sql.constBegin(); // the text before it is in `out` already
+    const auto replace = [&](qsizetype first, qsizetype last, QStringView by) {
+        out += QStringView(copied, tokens[first].text.constBegin());
+        out += by;
+        copied = tokens[last].text.constEnd();
+    };
     for (qsizetype i = 0; i < tokens.size(); ++i) {
         const bool afterDot = i > 0 && isDot(tokens[i - 1]);
-        if (tokens[i].kind != SqlToken::Word || afterDot || !mayStartAName(tokens[i].text)) {
-            out += tokens[i].text;
+        if (tokens[i].kind != SqlToken::Word || afterDot || !mayStartAName(tokens[i].text))
             continue;
-        }
         qsizetype last = i;
         QString chain = tokens[i].text.toString();
         while (last + 2 < tokens.size() && isDot(tokens[last + 1]) && tokens[last + 2].kind == SqlToken::Word) {
@@ -103,25 +108,16 @@ QString translateContractNames(const QString &sql)
             last += 2;
         }
         const QString upper = chain.toUpper();
-        if (contractObjectSet().contains(upper)) {
-            out += storedName(chain);
-            i = last;
-            continue;
-        }
         const auto routine = std::find_if(routines().begin(), routines().end(), [&](const Routine &r) { return r.name == upper; });
         const qsizetype next = nextSignificant(tokens, last + 1);
         const bool calledWithParentheses = next < tokens.size() && tokens[next].text == u'(';
-        if (routine != routines().end() && (routine->takesArguments || !calledWithParentheses || chain.contains(u'.'))) {
-            out += routine->function;
-            if (!routine->takesArguments && !calledWithParentheses)
-                out += QStringLiteral("()");
-            i = last;
-            continue;
-        }
-        for (qsizetype k = i; k <= last; ++k)
-            out += tokens[k].text;
+        if (contractObjectSet().contains(upper))
+            replace(i, last, storedName(chain));
+        else if (routine != routines().end() && (routine->takesArguments || !calledWithParentheses || chain.contains(u'.')))
+            replace(i, last, routine->function + (!routine->takesArguments && !calledWithParentheses ? QStringLiteral("()") : QString()));
         i = last;
     }
+    out += QStringView(copied, sql.constEnd());
     return out;
 }
 

@@ -2,7 +2,6 @@
 
 #include "suitedb/contract_names.h"
 
-#include <QRegularExpression>
 #include <sqlite3.h>
 
 namespace suitedb {
@@ -50,9 +49,12 @@ QSet<QString> LoadGuard::writtenTables() const
 
 bool LoadGuard::isDataStatement(const QString &sql)
 {
-    static const QRegularExpression dataStatement(QStringLiteral("^(INSERT|UPDATE|DELETE)\\b"),
-                                                  QRegularExpression::CaseInsensitiveOption);
-    return dataStatement.match(sql).hasMatch();
+    qsizetype end = 0;
+    while (end < sql.size() && (sql[end].isLetterOrNumber() || sql[end] == u'_'))
+        ++end;
+    const QStringView word = QStringView(sql).left(end);
+    return word.compare(u"INSERT", Qt::CaseInsensitive) == 0 || word.compare(u"UPDATE", Qt::CaseInsensitive) == 0
+           || word.compare(u"DELETE", Qt::CaseInsensitive) == 0;
 }
 
 int LoadGuard::authorize(void *self, int action, const char *a, const char *, const char *, const char *)

@@ -25,6 +25,7 @@ qsizetype skipQuoted(const QString &s, qsizetype i, QChar close)
 QList<SqlToken> tokenizeSql(const QString &s)
 {
     QList<SqlToken> tokens;
+    tokens.reserve(s.size() / 4); // a statement's tokens average more than three characters
     qsizetype i = 0;
     while (i < s.size()) {
         const QChar c = s[i];

@@ -12,7 +12,7 @@ namespace {
 
 constexpr qint64 kChunkBytes = 1 << 20;
 
-bool isCommit(const QString &sql)
+bool isCommit(QStringView sql)
 {
     return sql.compare(u"COMMIT", Qt::CaseInsensitive) == 0 || sql.compare(u"COMMIT WORK", Qt::CaseInsensitive) == 0;
 }
@@ -48,7 +48,7 @@ void ScriptSplitter::feed(QStringView text)
             break;
         case State::Text:
         case State::QuotedName:
-            current_ += c;
+            current_ += c.unicode();
             if (c == (state_ == State::Text ? u'\'' : u'"'))
                 state_ = State::Code; // a doubled quote reopens at once
             break;
@@ -138,16 +138,15 @@ void ScriptSplitter::content(QChar c)
     else if (blankPending_)
         current_ += u' ';
     blankPending_ = false;
-    current_ += c;
+    current_ += c.unicode();
 }
 
 void ScriptSplitter::endStatement()
 {
-    const qsizetype size = current_.size();
-    if (startLine_ > 0 && !isCommit(current_))
-        done_.append({std::exchange(current_, {}), startLine_});
+    const QStringView sql(current_.data(), static_cast<qsizetype>(current_.size()));
+    if (startLine_ > 0 && !isCommit(sql))
+        done_.append({sql.toString(), startLine_});
     current_.clear();
-    current_.reserve(size); // the next statement is likely as long: one allocation, not several
     startLine_ = 0;
     blankPending_ = false;
 }

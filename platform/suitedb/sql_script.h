@@ -4,6 +4,7 @@
 #include <QString>
 #include <QStringDecoder>
 #include <QStringView>
+#include <string>
 
 class QIODevice;
 
@@ -37,7 +38,7 @@ private:
     bool lineHasCode_ = false;
     bool blankPending_ = false;
     int line_ = 1;
-    QString current_;
+    std::u16string current_; // filled a character at a time: a plain buffer, not a QString
     int startLine_ = 0;
     QList<ScriptStatement> done_;
 };
