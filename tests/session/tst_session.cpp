@@ -261,6 +261,7 @@ private slots:
         QTest::newRow("bitmap behind the header") << QVariant(graphicHeader(bmp.size()) + bmp) << true << true;
         QTest::newRow("header whose size does not match") << QVariant(graphicHeader(bmp.size() + 1) + bmp) << true << false;
         QTest::newRow("truncated bitmap") << QVariant(bmp.left(20)) << true << false;
+        QTest::newRow("bitmap with its last row cut short") << QVariant(bmp.left(bmp.size() - 1)) << true << false;
     }
     void logoCases()
     {
