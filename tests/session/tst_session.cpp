@@ -262,6 +262,9 @@ private slots:
         QTest::newRow("header whose size does not match") << QVariant(graphicHeader(bmp.size() + 1) + bmp) << true << false;
         QTest::newRow("truncated bitmap") << QVariant(bmp.left(20)) << true << false;
         QTest::newRow("bitmap with its last row cut short") << QVariant(bmp.left(bmp.size() - 1)) << true << false;
+        QByteArray oddHeader = bmp;
+        oddHeader[14] = 3; // an information header of 3 bytes: no kind of bitmap has one
+        QTest::newRow("bitmap with an unknown header") << QVariant(oddHeader) << true << false;
     }
     void logoCases()
     {
