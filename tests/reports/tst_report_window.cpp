@@ -17,6 +17,7 @@
 #include <QMessageBox>
 #include <QPrinter>
 #include <QProcess>
+#include <QPushButton>
 #include <QTableView>
 #include <QtTest>
 
@@ -95,7 +96,8 @@ private slots:
 
     // A click on a count cell of the preview, or Tab to it and Enter, opens the items behind
     // it under a title naming line, date, lot and heading, their weights summed as printed,
-    // sortable by a click on a column heading. The totals cell asks for every lot's items.
+    // sortable by a click on a column heading, saved as CSV where the user types. The totals
+    // cell asks for every lot's items.
     void aCountCellOpensItsTraceability_data()
     {
         QTest::addColumn<QString>("key");
@@ -132,6 +134,8 @@ private slots:
         QString title, total;
         int shownRows = -1;
         QStringList sortedByRegistro; // after one click on the heading, then after another
+        QTemporaryDir folder;
+        const QString csv = folder.filePath("itens.csv");
         whenThePreviewShows([&](TCF_Preview7 &preview) {
             const QPoint cell = shownCell(preview, window.Resumo.ppRelatorio, key);
             whenTheWindowShows("F_Rastreabilidade", [&](QWidget &shown) {
@@ -151,6 +155,12 @@ private slots:
                         column << trace.Grade->model()->index(r, registro).data().toString();
                     sortedByRegistro << column.join(' ');
                 }
+                whenTheWindowShows("QFileDialog", [&](QWidget &dialog) {
+                    QTRY_VERIFY(dialog.isAncestorOf(QApplication::focusWidget())); // the name field, once the dialog has the focus
+                    QTest::keyClicks(QApplication::focusWidget(), csv); // over the proposed name, selected
+                    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+                });
+                QTest::mouseClick(trace.B_SalvarCsv, Qt::LeftButton);
             });
             if (byKeyboard) {
                 QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab); // the zoom list
@@ -171,6 +181,11 @@ private slots:
         const QString descending = rows == 3 ? "102 102 101" : "201 102 102 101";
         QVERIFY2(sortedByRegistro == QStringList({ascending, descending}) || sortedByRegistro == QStringList({descending, ascending}),
                  qPrintable(sortedByRegistro.join(" | ")));
+        QFile saved(csv);
+        QVERIFY(saved.open(QIODevice::ReadOnly));
+        const QStringList lines = QString::fromUtf8(saved.readAll().mid(3)).split("\r\n", Qt::SkipEmptyParts);
+        QCOMPARE(lines.size(), 1 + rows);
+        QVERIFY2(lines.first().startsWith("Lote;Registro;") && lines.first().endsWith(";Peso"), qPrintable(lines.first()));
     }
 
     // Keys as a person presses them, to the focused control or the open calendar.
