@@ -58,6 +58,23 @@ qsizetype nextSignificant(const QList<SqlToken> &tokens, qsizetype i)
     return i;
 }
 
+// What the engine calls for the routine `name` (upper case) whose tokens end before `after`;
+// nothing when it is none, or when a routine without arguments and package is written with
+// parentheses (then it is some other function).
+QString routineCall(const QString &name, const QList<SqlToken> &tokens, qsizetype after)
+{
+    const auto routine = std::find_if(routines().begin(), routines().end(), [&](const Routine &r) { return r.name == name; });
+    if (routine == routines().end())
+        return {};
+    const qsizetype next = nextSignificant(tokens, after);
+    const bool calledWithParentheses = next < tokens.size() && tokens[next].text == u'(';
+    if (routine->takesArguments)
+        return routine->function;
+    if (!calledWithParentheses)
+        return routine->function + QStringLiteral("()");
+    return name.contains(u'.') ? routine->function : QString();
+}
+
 }
 
 const QStringList &contractObjects()
@@ -108,13 +125,10 @@ QString translateContractNames(const QString &sql)
             last += 2;
         }
         const QString upper = chain.toUpper();
-        const auto routine = std::find_if(routines().begin(), routines().end(), [&](const Routine &r) { return r.name == upper; });
-        const qsizetype next = nextSignificant(tokens, last + 1);
-        const bool calledWithParentheses = next < tokens.size() && tokens[next].text == u'(';
         if (contractObjectSet().contains(upper))
             replace(i, last, storedName(chain));
-        else if (routine != routines().end() && (routine->takesArguments || !calledWithParentheses || chain.contains(u'.')))
-            replace(i, last, routine->function + (!routine->takesArguments && !calledWithParentheses ? QStringLiteral("()") : QString()));
+        else if (const QString call = routineCall(upper, tokens, last + 1); !call.isEmpty())
+            replace(i, last, call);
         i = last;
     }
     out += QStringView(copied, sql.constEnd());
