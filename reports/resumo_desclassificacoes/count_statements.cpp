@@ -93,10 +93,10 @@ CountBranch originBranch(const char *chamberOrigin, bool halfA)
         LEFT JOIN KORVA_PEC.DESTINO_ABATE D ON D.ID_DESTINO_ABATE = R.%1
         JOIN KORVA_PEC.DESTINO_ABATE D2 ON L.ID_DESTINO_ABATE = D2.ID_DESTINO_ABATE)")
                 .arg(QLatin1String(chamberOrigin)),
-            QString(), QStringLiteral("P"), 0, 0, QStringLiteral("NVL(D.SIGLA, D2.SIGLA)"), true, QString(),
+            QString(), QStringLiteral("P"), 0, 0, QStringLiteral("COALESCE(D.SIGLA, D2.SIGLA)"), true, QString(),
             QString(), QStringLiteral("0.5"), halfA ? QStringLiteral("'A'") : QStringLiteral("'B'"), QStringLiteral("NULL"),
             QStringLiteral("NULL"), QStringLiteral("NULL"), QStringLiteral("NULL"), QStringLiteral("NULL"),
-            QStringLiteral("NVL(D.SIGLA, D2.SIGLA)")};
+            QStringLiteral("COALESCE(D.SIGLA, D2.SIGLA)")};
 }
 
 const QList<CountBranch> &countBranches()
@@ -132,7 +132,9 @@ QString forTheHeadingRow(const CountBranch &branch)
         .arg(branch.sigla, sigla);
 }
 
-enum class Columns { Count, Detail };
+// Count: what a count adds up; DayCount: also whether the branch counts under "TOTAL";
+// Detail: also the item's columns.
+enum class Columns { Count, DayCount, Detail };
 
 // The branch's items among `lots`, counted under `sigla`, restricted by `heading`.
 QString items(const CountBranch &branch, const QString &sigla, const QString &lots, const QString &heading, Columns columns)
@@ -143,6 +145,8 @@ QString items(const CountBranch &branch, const QString &sigla, const QString &lo
                                           {QString::number(branch.condenacao), QStringLiteral("CONDENACAO")},
                                           {QString::number(branch.naoApreendidas), QStringLiteral("NAO_APREENDIDAS")},
                                           {branch.weight, QStringLiteral("QTDE")}};
+    if (columns == Columns::DayCount)
+        select.append({branch.alsoTotal ? QStringLiteral("1") : QStringLiteral("0"), QStringLiteral("ALSO_TOTAL")});
     if (columns == Columns::Detail)
         select += {{QStringLiteral("R.ID_REGISTRO_ABATE"), QStringLiteral("ID_REGISTRO_ABATE")},
                    {branch.banda, QStringLiteral("BANDA")},
@@ -212,16 +216,21 @@ QString TotaisDoDia()
 {
     QStringList branches;
     const QString lots = lotsOfTheDay();
-    for (const CountBranch &branch : countBranches()) {
-        branches << items(branch, branch.sigla, lots, QString(), Columns::Count);
-        if (branch.alsoTotal)
-            branches << items(branch, QStringLiteral("'TOTAL'"), lots, QStringLiteral("%1 IS NOT NULL").arg(branch.sigla), Columns::Count);
-    }
-    return QStringLiteral(R"(SELECT TMP.ID_LOTE_ABATE, TMP.SIGLA, TMP.TIPO_GRUPO, TMP.CONDENACAO, TMP.NAO_APREENDIDAS, SUM(TMP.QTDE) QTDE
-  FROM (%1) TMP
- WHERE TMP.SIGLA IS NOT NULL
-   AND TMP.QTDE > 0
- GROUP BY TMP.ID_LOTE_ABATE, TMP.SIGLA, TMP.TIPO_GRUPO, TMP.CONDENACAO, TMP.NAO_APREENDIDAS)")
+    for (const CountBranch &branch : countBranches())
+        branches << items(branch, branch.sigla, lots, QString(), Columns::DayCount);
+    // The items are grouped under their heading codes first; the groups of the branches that
+    // also count under "TOTAL" are then added up once more under it, so no item is read twice.
+    return QStringLiteral(R"(SELECT G.ID_LOTE_ABATE, CASE WHEN K.TOTAL = 1 THEN 'TOTAL' ELSE G.SIGLA END SIGLA, G.TIPO_GRUPO, G.CONDENACAO,
+       G.NAO_APREENDIDAS, SUM(G.QTDE) QTDE
+  FROM (SELECT TMP.ID_LOTE_ABATE, TMP.SIGLA, TMP.TIPO_GRUPO, TMP.CONDENACAO, TMP.NAO_APREENDIDAS, TMP.ALSO_TOTAL, SUM(TMP.QTDE) QTDE
+          FROM (%1) TMP
+         WHERE TMP.SIGLA IS NOT NULL
+           AND TMP.QTDE > 0
+         GROUP BY TMP.ID_LOTE_ABATE, TMP.SIGLA, TMP.TIPO_GRUPO, TMP.CONDENACAO, TMP.NAO_APREENDIDAS, TMP.ALSO_TOTAL) G
+ CROSS JOIN (SELECT 0 TOTAL FROM DUAL UNION ALL SELECT 1 FROM DUAL) K
+ WHERE K.TOTAL = 0
+    OR G.ALSO_TOTAL = 1
+ GROUP BY G.ID_LOTE_ABATE, CASE WHEN K.TOTAL = 1 THEN 'TOTAL' ELSE G.SIGLA END, G.TIPO_GRUPO, G.CONDENACAO, G.NAO_APREENDIDAS)")
         .arg(branches.join(QStringLiteral("\n      UNION ALL")));
 }
 

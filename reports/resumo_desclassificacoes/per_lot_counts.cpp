@@ -1,18 +1,29 @@
 #include "resumo_desclassificacoes/resumo_desclassificacoes.h"
 
+#include <QList>
 #include <map>
+#include <optional>
 #include <tuple>
+#include <utility>
 
 namespace {
 
-// A count of the day: the lot and the heading row it belongs to.
-using CountKey = std::tuple<double, QString, QString, double, double>;
+// A heading row as the counts of the day name it, and a count of the day: its lot and heading row.
+using HeadingKey = std::tuple<QString, QString, double, double>;
+using CountKey = std::pair<double, HeadingKey>;
 
-CountKey headingKey(double lot, dataaccess::DataSet &heading)
+HeadingKey headingKey(dataaccess::DataSet &heading)
 {
-    return {lot, heading.FieldByName(QStringLiteral("SIGLA")).AsString(), heading.FieldByName(QStringLiteral("TIPO_GRUPO")).AsString(),
+    return {heading.FieldByName(QStringLiteral("SIGLA")).AsString(), heading.FieldByName(QStringLiteral("TIPO_GRUPO")).AsString(),
             heading.FieldByName(QStringLiteral("CONDENACAO")).AsFloat(), heading.FieldByName(QStringLiteral("NAO_APREENDIDAS")).AsFloat()};
 }
+
+// A count field of the lots and the heading row it counts; none when the heading row has no
+// code, as no code equals a null.
+struct CountSlot {
+    dataaccess::Field *field;
+    std::optional<HeadingKey> heading;
+};
 
 }
 
@@ -25,27 +36,26 @@ void ResumoDesclassificacoes::CalculaQuantidades()
     Q_Totais.Open();
     std::map<CountKey, double> counts;
     for (Q_Totais.First(); !Q_Totais.Eof(); Q_Totais.Next())
-        counts[headingKey(Q_Totais.FieldByName(QStringLiteral("ID_LOTE_ABATE")).AsFloat(), Q_Totais)] =
+        counts[{Q_Totais.FieldByName(QStringLiteral("ID_LOTE_ABATE")).AsFloat(), headingKey(Q_Totais)}] =
             Q_Totais.FieldByName(QStringLiteral("QTDE")).AsFloat();
 
-    cds_Relatorio.First();
-    while (!cds_Relatorio.Eof()) {
-        const double lot = cds_Relatorio.FieldByName(QStringLiteral("ID_LOTE_ABATE")).AsFloat();
-        Q_SiglasCabecalho.First();
-        for (int n = 1; !Q_SiglasCabecalho.Eof(); ++n, Q_SiglasCabecalho.Next()) {
-            // Heading rows beyond the count fields have no slot and get no count.
-            dataaccess::Field *count = cds_Relatorio.FindField(QStringLiteral("COLUNA%1").arg(n));
-            if (!count)
-                continue;
-            // A heading row without a code counts nothing, as no code equals a null.
-            const auto found = Q_SiglasCabecalho.FieldByName(QStringLiteral("SIGLA")).IsNull()
-                                   ? counts.end()
-                                   : counts.find(headingKey(lot, Q_SiglasCabecalho));
-            cds_Relatorio.Edit();
-            count->SetAsFloat(found == counts.end() ? 0 : found->second);
-            cds_Relatorio.Post();
+    QList<CountSlot> countSlots;
+    Q_SiglasCabecalho.First();
+    for (int n = 1; !Q_SiglasCabecalho.Eof(); ++n, Q_SiglasCabecalho.Next()) {
+        // Heading rows beyond the count fields have no slot and get no count.
+        if (dataaccess::Field *field = cds_Relatorio.FindField(QStringLiteral("COLUNA%1").arg(n)))
+            countSlots.append({field, Q_SiglasCabecalho.FieldByName(QStringLiteral("SIGLA")).IsNull() ? std::nullopt
+                                                                                                 : std::optional(headingKey(Q_SiglasCabecalho))});
+    }
+
+    const dataaccess::Field &lot = cds_Relatorio.FieldByName(QStringLiteral("ID_LOTE_ABATE"));
+    for (cds_Relatorio.First(); !cds_Relatorio.Eof(); cds_Relatorio.Next()) {
+        cds_Relatorio.Edit();
+        for (const CountSlot &slot : countSlots) {
+            const auto found = slot.heading ? counts.find({lot.AsFloat(), *slot.heading}) : counts.end();
+            slot.field->SetAsFloat(found == counts.end() ? 0 : found->second);
         }
-        cds_Relatorio.Next();
+        cds_Relatorio.Post();
     }
     cds_Relatorio.First();
 }

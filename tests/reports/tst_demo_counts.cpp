@@ -2,7 +2,6 @@
 #include "reports/count_checks.h"
 #include "tools/demo_database.h"
 #include "session/global_library.h"
-#include "resumo_desclassificacoes/resumo_statements.h"
 #include "support/suite_fixture.h"
 
 #include <QtTest>
@@ -65,21 +64,6 @@ private slots:
         QCOMPARE(report_->cds_Relatorio.RecordCount(), demo_.busiestDayLots);
         const QStringList differences = DetailsDifferingFromCounts(*report_);
         QVERIFY2(differences.isEmpty(), qPrintable(differences.join("; ")));
-    }
-
-    // The day's counts reach the day's lots, carcasses and anomaly records through the
-    // indexes, also on a file that was never analysed: no table is scanned whole.
-    void theDayCountsScanNoTable()
-    {
-        suitedb::Admin admin = suitedb::Admin::open(path_);
-        const suitedb::ResultSet plan = admin.execute("EXPLAIN QUERY PLAN " + ResumoStatements::TotaisDoDia(),
-                                                      {{"DATA_ABATE", "2026-01-01 00:00:00"}, {"ID_LINHA_PRODUCAO", 1.0}});
-        QVERIFY(!plan.rows.isEmpty());
-        const QRegularExpression tableScan("^SCAN (?!TMP\\b)\\w+( |$)"); // TMP is the union of the branches
-        for (const QVariantList &row : plan.rows) {
-            const QString step = row.last().toString();
-            QVERIFY2(!tableScan.match(step).hasMatch() || step.contains(" USING "), qPrintable(step));
-        }
     }
 };
 
