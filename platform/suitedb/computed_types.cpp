@@ -3,7 +3,9 @@
 #include "suitedb/schema.h"
 #include "suitedb/sql_lexer.h"
 
+#include <QHash>
 #include <QSet>
+#include <utility>
 
 namespace suitedb {
 namespace {
@@ -73,7 +75,19 @@ public:
     }
 
     // The type of a select item named `name` anywhere in the statement (an inline view's column).
+    // Kept per name and depth: a name used in every branch of a union is otherwise looked up
+    // again from each of them, at every depth.
     QString namedItemType(const QString &name, int depth) const
+    {
+        const auto key = std::make_pair(name, depth);
+        if (const auto known = namedTypes_.constFind(key); known != namedTypes_.cend())
+            return *known;
+        const QString type = searchNamedItemType(name, depth);
+        namedTypes_.insert(key, type);
+        return type;
+    }
+
+    QString searchNamedItemType(const QString &name, int depth) const
     {
         for (qsizetype i = 0; i < tokens_.size(); ++i) {
             if (!isWord(tokens_[i], QLatin1String("SELECT")))
@@ -232,6 +246,7 @@ private:
 
     QString sql_; // what the tokens view
     Tokens tokens_;
+    mutable QHash<std::pair<QString, int>, QString> namedTypes_;
 };
 
 }
