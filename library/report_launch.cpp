@@ -25,7 +25,7 @@ void LaunchReportWindow(bool modal)
     EnsureApplication();
     InstallQtTranslations();
     // Owned here until shown, so a failed clock reading leaves no hidden window behind.
-    std::unique_ptr<TF_RResumoDesclassificacoesRastreabilidade> window(new TF_RResumoDesclassificacoesRastreabilidade(nullptr));
+    std::unique_ptr<TF_RResumoDesclassificacoesRastreabilidade> window(new TF_RResumoDesclassificacoesRastreabilidade(Global_Library->DBXConnection));
     const QDateTime server = GetDataHoraServidor(Global_Library->DBXConnection);
     const QDateTime local = QDateTime::currentDateTime();
     if (!modal) {

@@ -26,18 +26,6 @@ public:
     std::function<QDateTime()> Now = [] { return QDateTime::currentDateTime(); };
 };
 
-// The session module the library's window reads; set between LibInit and LibExit.
+// The library's session module, read only by the library's entry points; set between
+// LibInit and LibExit.
 extern TGlobal_Library *Global_Library;
-
-// Makes a module the Global_Library for a scope, for programs that host the report window
-// without loading the library (tests, the screenshot tool).
-class GlobalLibraryScope {
-public:
-    explicit GlobalLibraryScope(TGlobal_Library &module) : previous_(Global_Library) { Global_Library = &module; }
-    ~GlobalLibraryScope() { Global_Library = previous_; }
-    GlobalLibraryScope(const GlobalLibraryScope &) = delete;
-    GlobalLibraryScope &operator=(const GlobalLibraryScope &) = delete;
-
-private:
-    TGlobal_Library *previous_;
-};

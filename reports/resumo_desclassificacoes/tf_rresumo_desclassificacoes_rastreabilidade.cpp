@@ -8,7 +8,6 @@
 #include "forms/tcf_preview7.h"
 #include "forms/date_edit.h"
 #include "reportengine_widgets/report_printer.h"
-#include "session/global_library.h"
 
 #include <QLabel>
 
@@ -27,8 +26,8 @@ QLabel *rightAlignedLabel(QWidget *parent, const QString &name, const QString &c
 
 }
 
-TF_RResumoDesclassificacoesRastreabilidade::TF_RResumoDesclassificacoesRastreabilidade(QWidget *parent)
-    : TCF_Print_Form7(parent), Resumo(Global_Library->DBXConnection)
+TF_RResumoDesclassificacoesRastreabilidade::TF_RResumoDesclassificacoesRastreabilidade(dataaccess::Connection &connection, QWidget *parent)
+    : TCF_Print_Form7(parent), Resumo(connection), connection_(connection)
 {
     setObjectName(QStringLiteral("F_RResumoDesclassificacoesRastreabilidade"));
     setWindowTitle(QStringLiteral("R101 - Resumo Desclassificações Rastreabilidade"));
@@ -94,7 +93,7 @@ void TF_RResumoDesclassificacoesRastreabilidade::ppRelatorioLinkClick(const QStr
         return;
     QWidget *over = TCF_Preview7::Instance ? static_cast<QWidget *>(TCF_Preview7::Instance) : this;
     RunShowingErrors(over, [&] {
-        TF_Rastreabilidade trace(TraceTableOf(Resumo, *cell, ReadTraceItems(Resumo, Global_Library->DBXConnection, *cell)), over);
+        TF_Rastreabilidade trace(TraceTableOf(Resumo, *cell, ReadTraceItems(Resumo, connection_, *cell)), over);
         trace.exec();
     });
 }

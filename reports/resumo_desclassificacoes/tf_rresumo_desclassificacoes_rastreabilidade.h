@@ -9,11 +9,12 @@ class DBLookupComboBox;
 
 // The R101 report window: production line and slaughter date, "&Visualiza" to preview
 // and "&Imprime" to print, both through one handler that tells them apart by the sender.
+// Everything it reads comes through the connection it is given.
 class TF_RResumoDesclassificacoesRastreabilidade : public TCF_Print_Form7 {
     Q_OBJECT
 
 public:
-    explicit TF_RResumoDesclassificacoesRastreabilidade(QWidget *parent = nullptr);
+    explicit TF_RResumoDesclassificacoesRastreabilidade(dataaccess::Connection &connection, QWidget *parent = nullptr);
 
     ResumoDesclassificacoes Resumo;
 
@@ -29,4 +30,7 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
+
+private:
+    dataaccess::Connection &connection_;
 };

@@ -109,7 +109,7 @@ private slots:
         }
         QCOMPARE(connectError(f), QString());
         const QByteArray before = contents(f.suite.path());
-        TF_RResumoDesclassificacoesRastreabilidade window;
+        TF_RResumoDesclassificacoesRastreabilidade window(Global_Library->DBXConnection);
         window.show();
         window.cxDateEditDataAbate->setDate(F::kDay);
         QCOMPARE(preview(window), 1); // fills the page cache, so the next run reads the same each time

@@ -99,7 +99,7 @@ private slots:
         }
 
         QCOMPARE(DBSyncXE(nullptr, nullptr, f.suite.parameterBlock().constData()), 0);
-        TF_RResumoDesclassificacoesRastreabilidade window;
+        TF_RResumoDesclassificacoesRastreabilidade window(Global_Library->DBXConnection);
         window.show();
         window.cxDateEditDataAbate->setDate(F::kDay);
         {

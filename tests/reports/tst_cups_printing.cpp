@@ -48,8 +48,7 @@ private slots:
         f.carcass(1, 1, 1, 1, F::MI);
         for (int n = 2; n <= 31; ++n)
             f.lot(n, n, F::CHN, {1});
-        f.connect();
-        TF_RResumoDesclassificacoesRastreabilidade window;
+        TF_RResumoDesclassificacoesRastreabilidade window(f.connect());
         window.show();
         window.cxDateEditDataAbate->setDate(F::kDay);
         window.Resumo.ppRelatorio.pageSetup.showPrintDialog = false;

@@ -21,8 +21,7 @@ struct TwoPageDay {
         f.carcass(1, 1, 1, 1, F::MI);
         for (int n = 2; n <= 31; ++n)
             f.lot(n, n, F::CHN, {1});
-        f.connect();
-        window = std::make_unique<TF_RResumoDesclassificacoesRastreabilidade>();
+        window = std::make_unique<TF_RResumoDesclassificacoesRastreabilidade>(f.connect());
         window->show();
         window->cxDateEditDataAbate->setDate(F::kDay);
     }

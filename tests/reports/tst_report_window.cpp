@@ -50,8 +50,7 @@ private slots:
         f.sql("INSERT INTO KORVA_FIS.EMPRESA (CODIGO_EMPRESA, SIF) VALUES (2, '777')");
         f.sql("INSERT INTO KORVA_PCP.LINHA_PRODUCAO (ID_LINHA_PRODUCAO, CODIGO_EMPRESA, DESCRICAO, ATIVA, TIPO_PROCESSO) "
               "VALUES (2, 2, 'Abate A', 1, 'M')");
-        f.connect();
-        TF_RResumoDesclassificacoesRastreabilidade window;
+        TF_RResumoDesclassificacoesRastreabilidade window(f.connect());
         window.show();
         QCOMPARE(window.windowTitle(), QStringLiteral("R101 - Resumo Desclassificações Rastreabilidade"));
         QCOMPARE(window.DBLookupComboBoxLinha->count(), 2);
@@ -73,8 +72,7 @@ private slots:
         F f;
         f.lot(1, 1, F::UE, {2});
         f.carcass(1, 1);
-        f.connect();
-        TF_RResumoDesclassificacoesRastreabilidade window;
+        TF_RResumoDesclassificacoesRastreabilidade window(f.connect());
         window.show();
         window.cxDateEditDataAbate->setDate(F::kDay);
         int pages = 0;
@@ -125,8 +123,7 @@ private slots:
         f.lot(2, 8, F::UE, {1});
         f.carcass(201, 2);
         f.anomaly(201, "B", "P1", F::UE, F::MI);
-        f.connect();
-        TF_RResumoDesclassificacoesRastreabilidade window;
+        TF_RResumoDesclassificacoesRastreabilidade window(f.connect());
         // Cabeça (column 1) took off three halves of lot 07 and one of lot 08; it counts each half as 1.
         window.show();
         window.cxDateEditDataAbate->setDate(F::kDay);
@@ -216,8 +213,7 @@ private slots:
         QFETCH(int, modifiers);
         QFETCH(QString, expected);
         F f;
-        f.connect();
-        TF_RResumoDesclassificacoesRastreabilidade window;
+        TF_RResumoDesclassificacoesRastreabilidade window(f.connect());
         activate(window);
         const QDate chosen(2026, 3, 15);
         window.cxDateEditDataAbate->setDate(chosen);
@@ -244,8 +240,7 @@ private slots:
     void digitsTypedAfterAClickReplaceTheDay()
     {
         F f;
-        f.connect();
-        TF_RResumoDesclassificacoesRastreabilidade window;
+        TF_RResumoDesclassificacoesRastreabilidade window(f.connect());
         activate(window);
         window.cxDateEditDataAbate->setDate(QDate(2026, 3, 15));
         DateEdit *date = window.cxDateEditDataAbate;
@@ -262,8 +257,7 @@ private slots:
         F f;
         f.sql("UPDATE KORVA_PCP.LINHA_PRODUCAO SET ATIVA = 0");
         f.lot(1, 1, F::UE);
-        f.connect();
-        TF_RResumoDesclassificacoesRastreabilidade window;
+        TF_RResumoDesclassificacoesRastreabilidade window(f.connect());
         window.show();
         QVERIFY(!window.DBLookupComboBoxLinha->KeyValue().isValid());
         window.cxDateEditDataAbate->setDate(F::kDay);
@@ -275,10 +269,10 @@ private slots:
     void aFailedRunShowsItsErrorAndTheWindowGoesOn()
     {
         F f;
-        f.connect();
-        TF_RResumoDesclassificacoesRastreabilidade window;
+        dataaccess::Connection &connection = f.connect();
+        TF_RResumoDesclassificacoesRastreabilidade window(connection);
         window.show();
-        Global_Library->DBXConnection.Params().SetValue("Database", f.suite.folder() + "/gone.db");
+        connection.Params().SetValue("Database", f.suite.folder() + "/gone.db");
         QString shown;
         closeNextMessageBox(&shown);
         window.B_Visualiza->Click();

@@ -86,17 +86,17 @@ void ResumoFixture::busyLot()
     anomaly(111, "A", "DIF", UE, UE, 33);
 }
 
-void ResumoFixture::connect()
+dataaccess::Connection &ResumoFixture::connect()
 {
-    if (module_)
-        return;
-    module_ = std::make_unique<TGlobal_Library>();
-    global_ = std::make_unique<GlobalLibraryScope>(*module_);
-    dataaccess::ConnectionParams &params = module_->DBXConnection.Params();
-    params.SetValue("Database", suite.path());
-    params.SetValue("User_Name", SuiteFixture::kUser);
-    params.SetValue("Password", SuiteFixture::kPassword);
-    params.SetValue("DEFAULT COMPANY", "1");
+    if (!module_) {
+        module_ = std::make_unique<TGlobal_Library>();
+        dataaccess::ConnectionParams &params = module_->DBXConnection.Params();
+        params.SetValue("Database", suite.path());
+        params.SetValue("User_Name", SuiteFixture::kUser);
+        params.SetValue("Password", SuiteFixture::kPassword);
+        params.SetValue("DEFAULT COMPANY", "1");
+    }
+    return module_->DBXConnection;
 }
 
 ResumoDesclassificacoes &ResumoFixture::run(const QDate &day)

@@ -29,9 +29,9 @@ public:
     // Lot 01 on kDay with every kind of heading row; see each carcass's comment.
     void busyLot();
 
-    // Makes the session module, points its main connection at the fixture's database and
-    // makes it the Global_Library that report windows read, until the fixture ends.
-    void connect();
+    // Makes the session module once and points its main connection, which it returns, at
+    // the fixture's database.
+    dataaccess::Connection &connect();
 
     // Connects as the fixture's user and runs the report for line 1 on `day`.
     ResumoDesclassificacoes &run(const QDate &day = kDay);
@@ -44,6 +44,5 @@ public:
 
 private:
     std::unique_ptr<TGlobal_Library> module_;
-    std::unique_ptr<GlobalLibraryScope> global_;
     std::unique_ptr<ResumoDesclassificacoes> report_;
 };

@@ -37,7 +37,6 @@ int main(int argc, char **argv)
     const QString folder = QString::fromLocal8Bit(argv[5]);
     QDir().mkpath(folder);
     TGlobal_Library session;
-    GlobalLibraryScope global(session);
     dataaccess::ConnectionParams &params = session.DBXConnection.Params();
     params.SetValue("Database", QString::fromLocal8Bit(argv[1]));
     params.SetValue("User_Name", QString::fromLocal8Bit(argv[2]));
@@ -47,7 +46,7 @@ int main(int argc, char **argv)
 
     int failures = 0;
     {
-        TF_RResumoDesclassificacoesRastreabilidade window;
+        TF_RResumoDesclassificacoesRastreabilidade window(session.DBXConnection);
         window.show();
         window.cxDateEditDataAbate->setDate(QDate::fromString(QString::fromLocal8Bit(argv[4]), Qt::ISODate));
         QApplication::processEvents();
