@@ -7,6 +7,7 @@
 #include "library/qt_translations.h"
 
 #include <QByteArray>
+#include <QObject>
 #include <atomic>
 #include <memory>
 #include <thread>
@@ -39,10 +40,27 @@ void releaseAll()
     ReleaseApplication();
 }
 
+// Releases everything once no launch and no report window's own code runs below the
+// caller; until then it ends the report windows' dialogs, so that they return.
+void releaseWhenIdle()
+{
+    if (launchesRunning == 0 && !ReportWindowsBusy()) {
+        releaseAll();
+        return;
+    }
+    EndReportWindows();
+    if (launchesRunning > 0)
+        return; // the launch's end comes back here
+    // Qt delivers a deferred deletion only once the event loop it was posted from has returned.
+    auto *retry = new QObject;
+    QObject::connect(retry, &QObject::destroyed, &releaseWhenIdle);
+    retry->deleteLater();
+}
+
 void finishLaunch()
 {
     if (--launchesRunning == 0 && shutDown)
-        releaseAll();
+        releaseWhenIdle();
 }
 
 // The session, the windows and Qt's widgets all belong to one thread: the first caller's.
@@ -68,10 +86,7 @@ void Shutdown()
     if (shutDown)
         return;
     shutDown = true;
-    if (launchesRunning > 0)
-        EndReportWindows();
-    else
-        releaseAll();
+    releaseWhenIdle();
 }
 
 bool IsShutDown() { return shutDown; }

@@ -9,8 +9,9 @@ namespace LibraryState {
 // Creates the long-lived objects; runs when the host loads the library.
 void Load();
 // Releases them; later calls find them gone and do nothing. Called from inside a launch
-// (a timer of the host in a modal window's loop), it ends the launch's windows and
-// finishes once the launch has returned, so nothing is released twice.
+// (a timer of the host in a modal window's loop) or while a report window runs a dialog
+// of its own, it ends the windows' dialogs and finishes once the launch, or the window's
+// code, has returned, so nothing is released twice or from under running code.
 void Shutdown();
 bool IsShutDown();
 

@@ -6,6 +6,7 @@
 #include "resumo_desclassificacoes/tf_rresumo_desclassificacoes_rastreabilidade.h"
 #include "library/qt_translations.h"
 
+#include <QCoreApplication>
 #include <QList>
 #include <QMessageBox>
 #include <QPointer>
@@ -55,13 +56,32 @@ void EndReportWindows()
             continue;
         for (QDialog *dialog : window->findChildren<QDialog *>())
             dialog->reject();
+        // Released by the library once its code has returned, never by Qt from inside that code.
+        window->setAttribute(Qt::WA_DeleteOnClose, false);
         window->reject();
     }
 }
 
+bool ReportWindowsBusy()
+{
+    for (const auto &window : windows) {
+        if (!window)
+            continue;
+        if (window->BotaoClicado)
+            return true;
+        for (QDialog *dialog : window->findChildren<QDialog *>())
+            if (dialog->isVisible())
+                return true;
+    }
+    return false;
+}
+
 void ReleaseReportWindows()
 {
-    for (const auto &window : windows)
-        delete window.data();
+    // Qt cannot release a widget once the QApplication has gone, which a host may end before
+    // it lets the library go; the process's end reclaims the windows then.
+    if (QCoreApplication::instance())
+        for (const auto &window : windows)
+            delete window.data();
     windows.clear();
 }

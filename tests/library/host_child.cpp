@@ -2,6 +2,7 @@
 // the suite's host does, does what the behaviour names and prints each call's result and
 // LibLastError. Its exit code is the status of the behaviour's call (with threads: 1 when
 // a call was refused); a crash or an abort is the only abnormal end.
+#include <QAbstractButton>
 #include <QApplication>
 #include <QWidget>
 #include <QTimer>
@@ -103,6 +104,37 @@ int main(int argc, char **argv)
     }
     if (behaviour == "non-modal launch, no LibExit")
         return report("launch", launch(nullptr, false));
+    if (behaviour == "LibExit inside a non-modal window's preview" || behaviour == "LibExit inside a non-modal window's print dialog") {
+        QApplication host(argc, argv);
+        insideModal = [] {
+            report("LibExit inside", libExit());
+            // A dialog the library cannot end is closed by its user.
+            QTimer::singleShot(100, [] {
+                if (QWidget *modal = QApplication::activeModalWidget())
+                    modal->close();
+            });
+            QTimer::singleShot(300, qApp, &QCoreApplication::quit);
+        };
+        const int result = report("launch", launch(nullptr, false));
+        static const char *button = behaviour.ends_with("preview") ? "B_Visualiza" : "B_Imprime";
+        QTimer::singleShot(0, [] {
+            for (QWidget *window : QApplication::topLevelWidgets())
+                if (window->isVisible() && window->objectName() == "F_RResumoDesclassificacoesRastreabilidade")
+                    window->findChild<QAbstractButton *>(button)->click();
+        });
+        host.exec();
+        int left = 0;
+        for (QWidget *widget : QApplication::allWidgets())
+            left += widget->objectName() == "F_RResumoDesclassificacoesRastreabilidade";
+        std::printf("report windows left: %d\n", left);
+        return result | report("LibExit", libExit());
+    }
+    if (behaviour == "LibExit after the host's QApplication") {
+        auto *host = new QApplication(argc, argv);
+        const int result = report("launch", launch(nullptr, false));
+        delete host;
+        return result | report("LibExit", libExit());
+    }
     if (behaviour == "LibExit inside a modal launch") {
         insideModal = [] { report("LibExit inside", libExit()); };
         const int result = report("launch", launch(nullptr, true));

@@ -107,6 +107,14 @@ private slots:
             << QStringList{} << QStringLiteral("non-modal launch, no LibExit") << 0 << QStringList{"launch: 0 \n"};
         QTest::newRow("LibExit inside a modal launch")
             << QStringList{} << QStringLiteral("LibExit inside a modal launch") << 0 << QStringList{"LibExit inside: 0 \nlaunch: 0 \nLibExit: 0 \n"};
+        QTest::newRow("LibExit inside a non-modal window's preview")
+            << QStringList{} << QStringLiteral("LibExit inside a non-modal window's preview") << 0
+            << QStringList{"LibExit inside: 0 \nreport windows left: 0\nLibExit: 0 \n"};
+        QTest::newRow("LibExit inside a non-modal window's print dialog")
+            << QStringList{} << QStringLiteral("LibExit inside a non-modal window's print dialog") << 0
+            << QStringList{"LibExit inside: 0 \nreport windows left: 0\nLibExit: 0 \n"};
+        QTest::newRow("LibExit after the host's QApplication")
+            << QStringList{} << QStringLiteral("LibExit after the host's QApplication") << 0 << QStringList{"launch: 0 \nLibExit: 0 \n"};
 
         const QString wrongThread = QStringLiteral("Chamada recusada: as funções da biblioteca pertencem à linha de execução que as chamou primeiro");
         QTest::newRow("a call from a second thread")
