@@ -29,7 +29,8 @@ void EnsureApplication()
             throw base::Error(QStringLiteral("A janela do relatório só pode ser aberta na linha de execução da interface do programa hospedeiro"));
         return;
     }
-    platform = UsablePlatform();
+    const UsablePlatform usable = FindUsablePlatform();
+    platform = usable.name;
     argc = 3;
     argv[0] = applicationName;
     argv[1] = platformOption;

@@ -8,7 +8,7 @@ packages=(
   qt6-base-dev libsqlite3-dev libssl-dev
   fonts-liberation fonts-dejavu-core
   poppler-utils xvfb xauth
-  libxcb1-dev libwayland-dev
+  libxcb1-dev libwayland-dev qt6-wayland
   qt6-translations-l10n
   cups printer-driver-cups-pdf
   "$@"

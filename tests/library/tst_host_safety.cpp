@@ -3,6 +3,7 @@
 // from other threads. Each case runs in a child process, which must end normally.
 #include "support/suite_fixture.h"
 
+#include <QLocalServer>
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QtTest>
@@ -61,12 +62,15 @@ class TestHostSafety : public QObject {
 
     SuiteFixture suite;
     CookieXServer xServer;
+    // Takes connections (while the test waits for its child, into the backlog) and never answers.
+    QLocalServer silentSocket;
 
 private slots:
     void initTestCase()
     {
         suite.load(QStringLiteral("INSERT INTO KORVA_FIS.EMPRESA (CODIGO_EMPRESA, SIF) VALUES (1, '1234');\n"));
         QVERIFY(xServer.start(suite.folder()));
+        QVERIFY(silentSocket.listen(suite.folder() + QStringLiteral("/silent-compositor")));
     }
 
     void theHostSurvives_data()
@@ -97,6 +101,12 @@ private slots:
             << QStringList{noDisplay, "xcb: DISPLAY não definido", "wayland: "};
         QTest::newRow("wayland forced, no compositor")
             << QStringList{"QT_QPA_PLATFORM=wayland", "WAYLAND_DISPLAY=no-compositor-here"} << modal << 1 << QStringList{noDisplay, "wayland: "};
+        QTest::newRow("wayland, a connection inherited by the host")
+            << QStringList{"QT_QPA_PLATFORM=wayland", "WAYLAND_DISPLAY=no-compositor-here", "WAYLAND_SOCKET=0"} << modal << 1
+            << QStringList{noDisplay, "wayland: WAYLAND_SOCKET entrega uma conexão herdada"};
+        QTest::newRow("wayland, a socket that answers nothing")
+            << QStringList{"QT_QPA_PLATFORM=wayland", "WAYLAND_DISPLAY=" + silentSocket.fullServerName()} << modal << 1
+            << QStringList{noDisplay, QStringLiteral("wayland: o compositor %1 não responde").arg(silentSocket.fullServerName())};
         QTest::newRow("a platform that cannot be checked")
             << QStringList{"QT_QPA_PLATFORM=eglfs"} << modal << 1 << QStringList{"eglfs: plataforma que a biblioteca não sabe verificar"};
         QTest::newRow("a platform list, the second usable")
