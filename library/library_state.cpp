@@ -7,8 +7,11 @@
 #include "library/qt_translations.h"
 
 #include <QByteArray>
+#include <QApplication>
 #include <QObject>
+#include <QTimer>
 #include <atomic>
+#include <chrono>
 #include <memory>
 #include <thread>
 
@@ -22,6 +25,8 @@ std::atomic<std::thread::id> ownerThread;
 // Written by the owner thread only. (A thread_local text would keep the library from ever
 // being unloaded: the C library pins a library whose thread-local objects have destructors.)
 QByteArray lastError;
+const std::chrono::milliseconds kIdleRecheck(100);
+
 const char kOtherThread[] = "Chamada recusada: as funções da biblioteca pertencem à linha de execução que as chamou primeiro "
                             "(a da interface do programa hospedeiro)";
 
@@ -51,7 +56,14 @@ void releaseWhenIdle()
     EndReportWindows();
     if (launchesRunning > 0)
         return; // the launch's end comes back here
-    // Qt delivers a deferred deletion only once the event loop it was posted from has returned.
+    // A window that is only unwinding is looked at again at the next turn of the loop, before
+    // the host's loop may end; a modal dialog the library could not end stays until its user
+    // closes it, and is waited for without keeping the host busy.
+    if (QApplication::activeModalWidget()) {
+        QTimer::singleShot(kIdleRecheck, &releaseWhenIdle);
+        return;
+    }
+    // Qt delivers a deferred deletion at the loop's next turn, after the code that posted it.
     auto *retry = new QObject;
     QObject::connect(retry, &QObject::destroyed, &releaseWhenIdle);
     retry->deleteLater();

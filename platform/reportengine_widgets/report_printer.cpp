@@ -38,7 +38,7 @@ QString defaultPdfFile()
 
 }
 
-bool PrintReport(Report &report)
+bool PrintReport(Report &report, QWidget *parent)
 {
     const PageSetup &setup = report.pageSetup;
     QPrinter printer(QPrinter::HighResolution);
@@ -48,7 +48,7 @@ bool PrintReport(Report &report)
     if (QPrinterInfo::availablePrinters().isEmpty())
         printer.setOutputFileName(defaultPdfFile());
     if (setup.showPrintDialog) {
-        QPrintDialog dialog(&printer);
+        QPrintDialog dialog(&printer, parent);
         dialog.setOption(QAbstractPrintDialog::PrintPageRange);
         if (dialog.exec() != QDialog::Accepted)
             return false;
@@ -59,7 +59,7 @@ bool PrintReport(Report &report)
         first = std::max(first, printer.fromPage());
         last = std::min(last, printer.toPage() > 0 ? printer.toPage() : last);
     }
-    QProgressDialog progress(QStringLiteral("Imprimindo..."), QStringLiteral("Cancelar"), first - 1, last);
+    QProgressDialog progress(QStringLiteral("Imprimindo..."), QStringLiteral("Cancelar"), first - 1, last, parent);
     progress.setWindowModality(Qt::ApplicationModal);
     progress.setMinimumDuration(500);
     QPainter painter;

@@ -2,6 +2,8 @@
 
 #include "reportengine/report.h"
 
+class QWidget;
+
 namespace reportengine {
 
 // Prints a report: the print dialog first when the report's page set-up asks for it, then
@@ -9,7 +11,8 @@ namespace reportengine {
 // report's own settings (its paper and orientation, all pages, one copy, the default
 // printer); nothing chosen in an earlier dialog carries over. Without a printer the
 // report goes to Report.pdf in the documents folder, or in the home folder when there is
-// no documents folder. False when the user cancelled the dialog or the printing.
-bool PrintReport(Report &report);
+// no documents folder. False when the user cancelled the dialog or the printing. The
+// dialogs belong to `parent`, so a window that closes its dialogs closes these too.
+bool PrintReport(Report &report, QWidget *parent = nullptr);
 
 }

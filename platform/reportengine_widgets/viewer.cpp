@@ -32,7 +32,7 @@ void Viewer::PrintToDevices()
     if (!report_)
         return;
     if (report_->DeviceType == Device::Printer) {
-        PrintReport(*report_);
+        PrintReport(*report_, window());
         return;
     }
     beginPages();

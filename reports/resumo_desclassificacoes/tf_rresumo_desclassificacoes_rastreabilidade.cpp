@@ -82,7 +82,7 @@ void TF_RResumoDesclassificacoesRastreabilidade::B_VisualizaClick(QObject *Sende
     }
     if (Sender == B_Imprime) {
         Resumo.ppRelatorio.DeviceType = reportengine::Device::Printer;
-        reportengine::PrintReport(Resumo.ppRelatorio);
+        reportengine::PrintReport(Resumo.ppRelatorio, this);
     }
 }
 
