@@ -48,11 +48,12 @@ void ResumoDesclassificacoes::CalculaQuantidades()
                                                                                                  : std::optional(headingKey(Q_SiglasCabecalho))});
     }
 
-    const dataaccess::Field &lot = cds_Relatorio.FieldByName(QStringLiteral("ID_LOTE_ABATE"));
+    const dataaccess::Field &lotField = cds_Relatorio.FieldByName(QStringLiteral("ID_LOTE_ABATE"));
     for (cds_Relatorio.First(); !cds_Relatorio.Eof(); cds_Relatorio.Next()) {
+        const double lot = lotField.AsFloat();
         cds_Relatorio.Edit();
         for (const CountSlot &slot : countSlots) {
-            const auto found = slot.heading ? counts.find({lot.AsFloat(), *slot.heading}) : counts.end();
+            const auto found = slot.heading ? counts.find({lot, *slot.heading}) : counts.end();
             slot.field->SetAsFloat(found == counts.end() ? 0 : found->second);
         }
         cds_Relatorio.Post();
