@@ -61,7 +61,7 @@ int main(int argc, char **argv)
         ResumoDesclassificacoes report(Global_Library->DBXConnection);
         report.OpenLinhaProducao();
         report.cds_LinhaProducao.Locate("id_linha_producao", 1);
-        report.Run(1, day);
+        report.Run({1, day});
         pages = static_cast<int>(report.ppRelatorio.Generate().size());
         lots = report.cds_Relatorio.RecordCount();
         if (run == 100)

@@ -49,11 +49,11 @@ int main(int argc, char **argv)
     qsizetype lotItems = 0, totalsItems = 0;
     double run = 0, lotDetail = 0, totalsDetail = 0;
     const auto detail = [&](const Cell &cell, qsizetype &items) {
-        return medianMs(5, [&] { items = Rastreabilidade(connection, 1, day, cell.lot, headings[cell.column]).size(); }) / 3;
+        return medianMs(5, [&] { items = Rastreabilidade(connection, {1, day}, cell.lot, headings[cell.column]).size(); }) / 3;
     };
     for (int round = 0; round < 3; ++round) {
         run += medianMs(5, [&] {
-                   report.Run(1, day);
+                   report.Run({1, day});
                    report.ppRelatorio.Generate();
                }) / 3;
         lotDetail += detail(ofALot, lotItems);

@@ -11,5 +11,5 @@ BusiestDayReport::BusiestDayReport(const QString &database, const QString &user)
     report_ = std::make_unique<ResumoDesclassificacoes>(connection);
     report_->OpenLinhaProducao();
     report_->cds_LinhaProducao.Locate("id_linha_producao", 1);
-    report_->Run(1, day_);
+    report_->Run({1, day_});
 }

@@ -21,9 +21,9 @@ void checkValue(const std::optional<QString> &value)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     const QByteArray block(reinterpret_cast<const char *>(data), static_cast<qsizetype>(size));
-    const ParameterBlock parsed = ParseParameterBlock(block.constData());
-    checkValue(parsed.serverName);
-    checkValue(parsed.userName);
+    const ConnectionSettings parsed = ParseParameterBlock(block.constData());
+    checkValue(parsed.server);
+    checkValue(parsed.user);
     checkValue(parsed.password);
     checkValue(parsed.defaultCompany);
     return 0;

@@ -2,6 +2,7 @@
 
 #include "base/error.h"
 #include "library/display_check.h"
+#include "library/host_process_state.h"
 
 #include <QApplication>
 #include <QThread>
@@ -35,6 +36,7 @@ void EnsureApplication()
     argv[0] = applicationName;
     argv[1] = platformOption;
     argv[2] = platform.data();
+    const KeepHostProcessState keep;
     ownApplication = new QApplication(argc, argv);
 }
 
@@ -42,4 +44,10 @@ void ReleaseApplication()
 {
     delete ownApplication;
     ownApplication = nullptr;
+}
+
+bool HostApplicationOnThisThread()
+{
+    const QCoreApplication *application = QCoreApplication::instance();
+    return application && application != ownApplication && application->thread() == QThread::currentThread();
 }

@@ -1,12 +1,27 @@
 #pragma once
 
 // The library's C interface for the suite's host. 0 means success; a failed call returns
-// non-zero and leaves its error text for LibLastError (empty after a success).
+// non-zero and leaves its error text for LibLastError (empty after a success). The text
+// (UTF-8) stays valid until the next call of an entry point on the same thread.
 //
-// Threads: the entry points belong to the thread that first calls one of them, which must
-// be the host's user-interface thread. A call from any other thread is refused (non-zero,
-// nothing changed) and its text is kept for LibLastError on that thread; calls from
-// several threads at once never harm the process.
+// Threads: the entry points belong to one thread at a time: the thread that first calls
+// one of them, for as long as it lives; it should be the host's user-interface thread,
+// which the report windows need. While it lives, a call from any other thread is refused
+// (non-zero, nothing changed) and its text is kept for LibLastError on that thread. Once
+// it has ended, the next thread to call owns them and finds the connection as the ended
+// thread left it; windows made on the ended thread are left to the process's end. A later
+// thread that happens to get the ended thread's id is not taken for it. Calls from several
+// threads at once never harm the process.
+//
+// Unloading: LibExit releases the connection, the report windows, the library's Qt
+// translator and its own QApplication. Unloading without LibExit releases the connection,
+// and, when the host runs its own QApplication on the unloading thread, the report
+// windows and translator too, so the host's loop never calls into the unloaded code; an
+// application the library made itself is left to the process's end.
+//
+// Process: a launch and LibExit leave the C locale, the signal dispositions, the umask,
+// the current folder and the environment as the host had them. Printing through CUPS is
+// the exception: libcups ignores SIGPIPE for the rest of the process, as it needs to.
 #define R101_EXPORT __attribute__((visibility("default")))
 
 #include <stdbool.h>

@@ -9,11 +9,13 @@
 #include <QByteArray>
 #include <QApplication>
 #include <QObject>
+#include <QThread>
 #include <QTimer>
 #include <atomic>
 #include <chrono>
+#include <cstdint>
 #include <memory>
-#include <thread>
+#include <pthread.h>
 
 namespace LibraryState {
 namespace {
@@ -21,28 +23,60 @@ namespace {
 std::unique_ptr<TGlobal_Library> globalLibrary;
 bool shutDown = false;
 int launchesRunning = 0;
-std::atomic<std::thread::id> ownerThread;
 // Written by the owner thread only. (A thread_local text would keep the library from ever
 // being unloaded: the C library pins a library whose thread-local objects have destructors.)
 QByteArray lastError;
 const std::chrono::milliseconds kIdleRecheck(100);
+// Parent of the library's own timers, so that none fires into the library once it is gone.
+QObject *timerOwner = nullptr;
 
-const char kOtherThread[] = "Chamada recusada: as funções da biblioteca pertencem à linha de execução que as chamou primeiro "
-                            "(a da interface do programa hospedeiro)";
+const char kOtherThread[] = "Chamada recusada: as funções da biblioteca pertencem à linha de execução que as chamou primeiro, "
+                            "enquanto ela existir (a da interface do programa hospedeiro)";
+
+// Each calling thread gets a ticket of its own, kept under a thread key: a thread id is
+// reused by later threads, a ticket never. The key's destructor gives the entry points up
+// when their owner ends.
+std::atomic<std::uintptr_t> ownerTicket = 0;
+std::atomic<std::uintptr_t> lastTicket = 0;
+pthread_key_t ticketKey;
+
+void ownerEnded(void *ticket)
+{
+    std::uintptr_t expected = reinterpret_cast<std::uintptr_t>(ticket);
+    ownerTicket.compare_exchange_strong(expected, 0);
+}
+
+std::uintptr_t thisThreadsTicket() { return reinterpret_cast<std::uintptr_t>(pthread_getspecific(ticketKey)); }
 
 // Builds the long-lived objects when the host loads the library.
 struct LoadTime {
-    LoadTime() { Load(); }
+    LoadTime()
+    {
+        pthread_key_create(&ticketKey, &ownerEnded);
+        Load();
+    }
 } loadTime;
+
+// Qt's objects may only be released on the thread their application runs on; elsewhere
+// they are left to the process's end.
+bool onTheApplicationsThread()
+{
+    const QCoreApplication *application = QCoreApplication::instance();
+    return !application || application->thread() == QThread::currentThread();
+}
 
 void releaseAll()
 {
     // Windows still open read through the session module: they go first.
-    ReleaseReportWindows();
+    if (onTheApplicationsThread()) {
+        delete timerOwner;
+        timerOwner = nullptr;
+        ReleaseReportWindows();
+        RemoveQtTranslations();
+        ReleaseApplication();
+    }
     Global_Library = nullptr;
     globalLibrary.reset();
-    RemoveQtTranslations();
-    ReleaseApplication();
 }
 
 // Releases everything once no launch and no report window's own code runs below the
@@ -59,13 +93,15 @@ void releaseWhenIdle()
     // A window that is only unwinding is looked at again at the next turn of the loop, before
     // the host's loop may end; a modal dialog the library could not end stays until its user
     // closes it, and is waited for without keeping the host busy.
+    if (!timerOwner)
+        timerOwner = new QObject;
     if (QApplication::activeModalWidget()) {
-        QTimer::singleShot(kIdleRecheck, &releaseWhenIdle);
+        QTimer::singleShot(kIdleRecheck, timerOwner, &releaseWhenIdle);
         return;
     }
     // Qt delivers a deferred deletion at the loop's next turn, after the code that posted it.
     auto *retry = new QObject;
-    QObject::connect(retry, &QObject::destroyed, &releaseWhenIdle);
+    QObject::connect(retry, &QObject::destroyed, timerOwner, &releaseWhenIdle);
     retry->deleteLater();
 }
 
@@ -75,12 +111,17 @@ void finishLaunch()
         releaseWhenIdle();
 }
 
-// The session, the windows and Qt's widgets all belong to one thread: the first caller's.
+// The session, the windows and Qt's widgets belong to one thread at a time: the caller's
+// while no other thread owns them.
 bool claimedByThisThread()
 {
-    std::thread::id expected;
-    const std::thread::id self = std::this_thread::get_id();
-    return ownerThread.compare_exchange_strong(expected, self) || expected == self;
+    std::uintptr_t self = thisThreadsTicket();
+    if (self == 0) {
+        self = ++lastTicket;
+        pthread_setspecific(ticketKey, reinterpret_cast<void *>(self));
+    }
+    std::uintptr_t expected = 0;
+    return ownerTicket.compare_exchange_strong(expected, self) || expected == self;
 }
 
 }
@@ -91,6 +132,26 @@ void Load()
     Global_Library = globalLibrary.get();
     FormatSettings::SetShortDateFormat(QStringLiteral("dd/mm/yyyy"));
     FormatSettings::UseBrazilianFormatsInCLocale();
+}
+
+void Unload()
+{
+    // A thread that ends later must not call into the unloaded code.
+    pthread_key_delete(ticketKey);
+    shutDown = true;
+    // A host that lets the library go without LibExit and keeps running its own Qt loop must
+    // not meet the library's windows, filters, timers or translators again. Code of the
+    // library still below on the stack is the host's doing; releasing under it would only
+    // move the crash. The library's own application runs no loop once its host has let the
+    // library go, and is left to the process's end.
+    if (HostApplicationOnThisThread() && launchesRunning == 0 && !ReportWindowsBusy()) {
+        delete timerOwner;
+        timerOwner = nullptr;
+        ReleaseReportWindows();
+        RemoveQtTranslations();
+    }
+    Global_Library = nullptr;
+    globalLibrary.reset();
 }
 
 void Shutdown()
@@ -135,9 +196,9 @@ int Guard(const std::function<void()> &body)
 
 const char *LastError()
 {
-    const std::thread::id owner = ownerThread.load();
+    const std::uintptr_t owner = ownerTicket.load();
     // Any call from another thread was refused, so that is its last error.
-    return owner == std::thread::id() || owner == std::this_thread::get_id() ? lastError.constData() : kOtherThread;
+    return owner == 0 || owner == thisThreadsTicket() ? lastError.constData() : kOtherThread;
 }
 
 }

@@ -14,13 +14,17 @@ void Load();
 // code, has returned, so nothing is released twice or from under running code.
 void Shutdown();
 bool IsShutDown();
+// Runs when the host unloads the library (not at the process's exit), LibExit or not: what
+// would otherwise call into the library's code once it is gone (windows, event filters,
+// timers, translators, the thread key) is released where that is safe.
+void Unload();
 
 // Runs a launch, during which a Shutdown waits for it.
 void RunLaunch(const std::function<void()> &launch);
 
-// Runs one entry point: only on the thread that called the library first (non-zero at
-// once on any other); no exception leaves it; a failure's text is kept for LibLastError
-// and the result is non-zero.
+// Runs one entry point: only on the thread that owns the entry points, which is the
+// caller when no live thread owns them (non-zero at once on any other); no exception
+// leaves it; a failure's text is kept for LibLastError and the result is non-zero.
 int Guard(const std::function<void()> &body);
 // The last failure's text; on a thread other than the owner, the refusal.
 const char *LastError();

@@ -2,14 +2,21 @@
 
 #include "base/windows1252.h"
 
+#include "base/wipe_secret.h"
+
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QStringDecoder>
+#include <cstring>
 
 QString DecodeHostText(const QByteArray &bytes)
 {
     QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
-    const QString text = utf8.decode(bytes);
-    return utf8.hasError() ? base::DecodeWindows1252(bytes) : text;
+    QString text = utf8.decode(bytes);
+    if (!utf8.hasError())
+        return text;
+    base::WipeSecret(text);
+    return base::DecodeWindows1252(bytes);
 }
 
 QString TrimBlanksAndControls(const QString &value)
@@ -22,20 +29,28 @@ QString TrimBlanksAndControls(const QString &value)
     return value.mid(begin, end - begin);
 }
 
-ParameterBlock ParseParameterBlock(const char *block)
+ConnectionSettings ParseParameterBlock(const char *block)
 {
-    ParameterBlock result;
+    ConnectionSettings result;
     if (!block)
         return result;
     static const QRegularExpression lineBreak(QStringLiteral("\r\n|\r|\n"));
     const struct {
         const char *key;
-        std::optional<QString> ParameterBlock::*slot;
-    } keys[] = {{"SERVER NAME", &ParameterBlock::serverName},
-                {"USER NAME", &ParameterBlock::userName},
-                {"PASSWORD", &ParameterBlock::password},
-                {"DEFAULT COMPANY", &ParameterBlock::defaultCompany}};
-    for (const QString &line : DecodeHostText(QByteArray(block)).split(lineBreak)) {
+        std::optional<QString> ConnectionSettings::*slot;
+    } keys[] = {{"SERVER NAME", &ConnectionSettings::server},
+                {"USER NAME", &ConnectionSettings::user},
+                {"PASSWORD", &ConnectionSettings::password},
+                {"DEFAULT COMPANY", &ConnectionSettings::defaultCompany}};
+    // Every copy of the block is wiped once read: it holds the password.
+    QString text = DecodeHostText(QByteArray::fromRawData(block, static_cast<qsizetype>(std::strlen(block))));
+    base::WipedOnExit wipeText(text);
+    QStringList lines = text.split(lineBreak);
+    const auto wipeLines = qScopeGuard([&lines] {
+        for (QString &line : lines)
+            base::WipeSecret(line);
+    });
+    for (const QString &line : lines) {
         const qsizetype equals = line.indexOf(u'=');
         if (equals < 0)
             continue;
@@ -47,4 +62,12 @@ ParameterBlock ParseParameterBlock(const char *block)
         }
     }
     return result;
+}
+
+ConnectionSettings ReadConnectionSettings(const char *block)
+{
+    const ConnectionSettings parsed = ParseParameterBlock(block);
+    const auto nonEmpty = [](const std::optional<QString> &value) { return value && !value->isEmpty() ? value : std::nullopt; };
+    const auto trimmed = [&](const std::optional<QString> &value) { return value ? nonEmpty(TrimBlanksAndControls(*value)) : std::nullopt; };
+    return {trimmed(parsed.server), trimmed(parsed.user), trimmed(parsed.password), nonEmpty(parsed.defaultCompany)};
 }

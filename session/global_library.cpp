@@ -3,6 +3,7 @@
 #include "session/format_settings.h"
 #include "dataaccess/query.h"
 #include "session/role_password.h"
+#include "base/wipe_secret.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -17,6 +18,27 @@ TGlobal_Library *Global_Library = nullptr;
 namespace {
 
 const QString kSetEmpresa = QStringLiteral("BEGIN KORVA.PKG_KORVA.SET_EMPRESA(:empresa); END;");
+
+// Sets a value unless it is already there; an absent one removes the parameter.
+void applyValue(dataaccess::ConnectionParams &params, const QString &name, const std::optional<QString> &value)
+{
+    if (!value)
+        params.Remove(name);
+    else if (params.Value(name) != *value)
+        params.SetValue(name, *value);
+}
+
+void enableRole(Connection &connection)
+{
+    QString password = RolePasswordSetting();
+    base::WipedOnExit wipePassword(password);
+    QString statement = QStringLiteral("SET ROLE KORVA_USER IDENTIFIED BY ") + password;
+    base::WipedOnExit wipeStatement(statement);
+    // Made after the texts, so it lets go of the statement first and the wipe finds it unshared.
+    Query query(&connection);
+    query.SetSQL(statement);
+    query.ExecSQL();
+}
 
 QString executableFolder() { return QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath().section(u'/', 0, -2); }
 
@@ -38,13 +60,24 @@ TGlobal_Library::TGlobal_Library() : LogBaseFolder(executableFolder())
     FormCreate();
 }
 
+void TGlobal_Library::ApplyConnectionSettings(const ConnectionSettings &settings)
+{
+    dataaccess::ConnectionParams &params = DBXConnection.Params();
+    applyValue(params, QStringLiteral("Database"), settings.server);
+    applyValue(params, QStringLiteral("User_Name"), settings.user);
+    applyValue(params, QStringLiteral("Password"), settings.password);
+    if (settings.defaultCompany)
+        params.SetValue(QStringLiteral("DEFAULT COMPANY"), *settings.defaultCompany);
+    else
+        params.Remove(QStringLiteral("DEFAULT COMPANY"));
+}
+
 void TGlobal_Library::FormCreate() { SQLconectionThreads.Close(); }
 
 void TGlobal_Library::DBXConnectionAfterConnect(Connection &Sender)
 {
+    enableRole(Sender);
     Query query(&Sender);
-    query.SetSQL(QStringLiteral("SET ROLE KORVA_USER IDENTIFIED BY ") + RolePasswordSetting());
-    query.ExecSQL();
     query.SetSQL(QStringLiteral("BEGIN KORVA.SET_NLS_PARAMETERS; END;"));
     query.ExecSQL();
     query.SetSQL(kSetEmpresa);

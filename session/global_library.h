@@ -1,6 +1,7 @@
 #pragma once
 
 #include "dataaccess/connection.h"
+#include "session/connection_settings.h"
 
 #include <QDateTime>
 #include <QString>
@@ -16,6 +17,10 @@ public:
     dataaccess::Connection DBXConnection{QStringLiteral("OracleConnection")};
 
     void FormCreate();
+    // Puts the host's settings on the main connection's parameters: an absent value
+    // removes its parameter, an unchanged one is left alone, a default company always
+    // counts as a change (which closes an open connection).
+    void ApplyConnectionSettings(const ConnectionSettings &settings);
     void DBXConnectionAfterConnect(dataaccess::Connection &Sender);
     void SQLconectionThreadsBeforeConnect(dataaccess::Connection &Sender);
     void SetEmpresa(double codigo_empresa);

@@ -44,7 +44,7 @@ CommandReportRun::CommandReportRun(const LoginOptions &login, const RunOptions &
         throw base::Error("O usuário não tem linhas de produção ativas de abate");
     if (!options.line.isEmpty() && !lines.Locate(QStringLiteral("id_linha_producao"), options.line.toDouble()))
         throw base::Error(QStringLiteral("A linha de produção %1 não está na lista do usuário").arg(options.line));
-    report_->Run(lines.FieldByName(QStringLiteral("id_linha_producao")).AsFloat(), options.date);
+    report_->Run({lines.FieldByName(QStringLiteral("id_linha_producao")).AsFloat(), options.date});
 }
 
 QString CommandReportRun::lineDescription()

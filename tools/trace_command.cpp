@@ -113,7 +113,7 @@ int RunTraceCommand(QStringList args, QTextStream &out)
     const ChosenLot chosen = chosenLot(report.cds_Relatorio, lot);
     const HeadingRow row = chosenHeading(report.ShownHeadingRows(), heading);
     const QList<TraceRow> rows =
-        Rastreabilidade(*report.Q_Totais.Connection(), report.SelectedLine(), report.SlaughterDate(), chosen.id, row);
+        Rastreabilidade(*report.Q_Totais.Connection(), report.Key(), chosen.id, row);
     double sum = 0;
     for (const TraceRow &item : rows)
         sum += item.peso;

@@ -1,9 +1,22 @@
 #include "dataaccess/connection.h"
 
 #include "base/error.h"
+#include "base/wipe_secret.h"
 #include "suitedb/session.h"
 
 namespace dataaccess {
+
+namespace {
+
+void wipeValues(QList<QPair<QString, QString>> &entries)
+{
+    for (auto &entry : entries)
+        base::WipeSecret(entry.second);
+}
+
+}
+
+ConnectionParams::~ConnectionParams() { wipeValues(entries_); }
 
 std::optional<QString> ConnectionParams::Value(const QString &name) const
 {
@@ -17,23 +30,30 @@ void ConnectionParams::SetValue(const QString &name, const QString &value)
 {
     auto found = std::find_if(entries_.begin(), entries_.end(),
                               [&](const auto &e) { return e.first.compare(name, Qt::CaseInsensitive) == 0; });
-    if (found == entries_.end())
+    if (found == entries_.end()) {
         entries_.append({name, value});
-    else
+    } else {
+        base::WipeSecret(found->second);
         found->second = value;
+    }
     if (OnChange)
         OnChange();
 }
 
 void ConnectionParams::Remove(const QString &name)
 {
-    const auto removed = entries_.removeIf([&](const auto &e) { return e.first.compare(name, Qt::CaseInsensitive) == 0; });
+    const auto named = [&](const auto &e) { return e.first.compare(name, Qt::CaseInsensitive) == 0; };
+    for (auto &entry : entries_)
+        if (named(entry))
+            base::WipeSecret(entry.second);
+    const auto removed = entries_.removeIf(named);
     if (removed > 0 && OnChange)
         OnChange();
 }
 
 void ConnectionParams::Assign(const ConnectionParams &other)
 {
+    wipeValues(entries_);
     entries_ = other.entries_;
     if (OnChange)
         OnChange();
@@ -54,6 +74,7 @@ void Connection::Open()
         session_ = suitedb::Session::logon(params_.ValueOrEmpty(QStringLiteral("Database")),
                                            params_.ValueOrEmpty(QStringLiteral("User_Name")),
                                            params_.ValueOrEmpty(QStringLiteral("Password")));
+        ++logons_;
         setUp_ = false;
     }
     if (setUp_)

@@ -15,9 +15,15 @@ class Session;
 
 namespace dataaccess {
 
-// Named connection parameters; names compare ignoring case. Any change is reported.
+// Named connection parameters; names compare ignoring case. Any change is reported. A
+// value the list lets go of is wiped: one of them is the login's password.
 class ConnectionParams {
 public:
+    ConnectionParams() = default;
+    ConnectionParams(const ConnectionParams &) = delete;
+    ConnectionParams &operator=(const ConnectionParams &) = delete;
+    ~ConnectionParams();
+
     std::optional<QString> Value(const QString &name) const;
     QString ValueOrEmpty(const QString &name) const { return Value(name).value_or(QString()); }
     void SetValue(const QString &name, const QString &value);
@@ -60,6 +66,8 @@ public:
     void Open();
     void Close();
     bool Connected() const { return session_ != nullptr; }
+    // Logons so far: what was read under an earlier one may belong to another user.
+    quint64 Logons() const { return logons_; }
 
     // The open session; opens the connection first when it is closed.
     suitedb::Session &Session();
@@ -68,6 +76,7 @@ private:
     ConnectionParams params_;
     std::unique_ptr<suitedb::Session> session_;
     bool setUp_ = false;
+    quint64 logons_ = 0;
 };
 
 }

@@ -1,9 +1,9 @@
 #include "suitedb/password_hash.h"
 
 #include "base/error.h"
+#include "base/wipe_secret.h"
 
 #include <QByteArray>
-#include <QCryptographicHash>
 #include <QHash>
 #include <QMutex>
 #include <QStringList>
@@ -21,13 +21,33 @@ const QString kScheme = QStringLiteral("pbkdf2-sha512");
 
 QByteArray derive(const QString &secret, const QByteArray &salt, int iterations)
 {
-    const QByteArray utf8 = secret.toUtf8();
+    QByteArray utf8 = secret.toUtf8();
+    base::WipedOnExit wipe(utf8);
     QByteArray out(kHashBytes, '\0');
     if (PKCS5_PBKDF2_HMAC(utf8.constData(), static_cast<int>(utf8.size()),
                           reinterpret_cast<const unsigned char *>(salt.constData()), static_cast<int>(salt.size()),
                           iterations, EVP_sha512(), kHashBytes, reinterpret_cast<unsigned char *>(out.data())) != 1)
         throw base::Error(QStringLiteral("The password hashing function failed"));
     return out;
+}
+
+// OpenSSL's digest clears its working state, which holds the secret's last bytes.
+QByteArray rememberedDigest(const QString &stored, const QString &secret)
+{
+    QByteArray secretUtf8 = secret.toUtf8();
+    base::WipedOnExit wipeSecret(secretUtf8);
+    QByteArray input = stored.toUtf8();
+    base::WipedOnExit wipeInput(input);
+    input.reserve(input.size() + 1 + secretUtf8.size());
+    input += '\0';
+    input += secretUtf8;
+    QByteArray digest(EVP_MAX_MD_SIZE, '\0');
+    unsigned int size = 0;
+    if (EVP_Digest(input.constData(), static_cast<size_t>(input.size()), reinterpret_cast<unsigned char *>(digest.data()), &size,
+                   EVP_sha512(), nullptr) != 1)
+        throw base::Error(QStringLiteral("The password digest failed"));
+    digest.truncate(size);
+    return digest;
 }
 
 bool sameBytes(const QByteArray &a, const QByteArray &b)
@@ -74,7 +94,7 @@ bool secretMatchesRemembered(const QString &secret, const QString &stored)
 {
     static QMutex mutex;
     static QHash<QString, QByteArray> remembered; // stored form -> digest of the secret that matched it
-    const QByteArray digest = QCryptographicHash::hash(stored.toUtf8() + '\0' + secret.toUtf8(), QCryptographicHash::Sha512);
+    const QByteArray digest = rememberedDigest(stored, secret);
     {
         QMutexLocker lock(&mutex);
         const auto found = remembered.constFind(stored);

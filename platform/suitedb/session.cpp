@@ -2,6 +2,7 @@
 
 #include "suitedb/computed_types.h"
 #include "base/error.h"
+#include "base/wipe_secret.h"
 #include "suitedb/oracle_date.h"
 #include "suitedb/oracle_dialect.h"
 #include "suitedb/oracle_functions.h"
@@ -175,7 +176,9 @@ bool Session::runSessionStatement(const QString &sql, const Binds &binds)
         QStringLiteral("^\\s*BEGIN\\s+([A-Za-z0-9_$#.]+)\\s*(?:\\(\\s*([^()]*?)\\s*\\))?\\s*;\\s*END\\s*;\\s*$"),
         QRegularExpression::CaseInsensitiveOption);
     if (const auto m = roleStatement.match(sql); m.hasMatch()) {
-        setRole(m.captured(1), m.captured(2));
+        QString password = m.captured(2);
+        base::WipedOnExit wipe(password);
+        setRole(m.captured(1), password);
         return true;
     }
     if (const auto m = block.match(sql); m.hasMatch()) {

@@ -44,8 +44,7 @@ void ResumoDesclassificacoes::MontaColunas()
                 frame->SetWidth(n >= 10 ? kStandardSlotWidth : DesignSlotFrameWidth(frame->Name));
 
     Q_SiglasCabecalho.Close();
-    Q_SiglasCabecalho.ParamByName(QStringLiteral("ID_LINHA_PRODUCAO")).SetAsFloat(line_);
-    Q_SiglasCabecalho.ParamByName(QStringLiteral("DATA_ABATE")).SetAsDate(date_);
+    BindRunKey(Q_SiglasCabecalho, key_);
     Q_SiglasCabecalho.Open();
 
     double originWidth = 0;

@@ -31,8 +31,7 @@ void ResumoDesclassificacoes::CalculaQuantidades()
 {
     // One statement counts every lot under every heading row of the day.
     Q_Totais.Close();
-    Q_Totais.ParamByName(QStringLiteral("ID_LINHA_PRODUCAO")).SetAsFloat(line_);
-    Q_Totais.ParamByName(QStringLiteral("DATA_ABATE")).SetAsDate(date_);
+    BindRunKey(Q_Totais, key_);
     Q_Totais.Open();
     std::map<CountKey, double> counts;
     for (Q_Totais.First(); !Q_Totais.Eof(); Q_Totais.Next())

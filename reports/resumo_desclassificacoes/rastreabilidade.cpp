@@ -8,8 +8,7 @@
 
 #include <QLocale>
 
-QList<TraceRow> Rastreabilidade(dataaccess::Connection &connection, double line, const QDate &date, std::optional<double> lot,
-                                const HeadingRow &heading)
+QList<TraceRow> Rastreabilidade(dataaccess::Connection &connection, const RunKey &key, std::optional<double> lot, const HeadingRow &heading)
 {
     dataaccess::Query query(&connection, QStringLiteral("Q_Rastreabilidade"));
     if (lot) {
@@ -17,8 +16,7 @@ QList<TraceRow> Rastreabilidade(dataaccess::Connection &connection, double line,
         query.ParamByName(QStringLiteral("ID_LOTE_ABATE")).SetAsFloat(*lot);
     } else {
         query.SetSQL(ResumoStatements::RastreabilidadeDoDia());
-        query.ParamByName(QStringLiteral("ID_LINHA_PRODUCAO")).SetAsFloat(line);
-        query.ParamByName(QStringLiteral("DATA_ABATE")).SetAsDate(date);
+        BindRunKey(query, key);
     }
     query.ParamByName(QStringLiteral("SIGLA")).SetAsString(heading.sigla);
     query.ParamByName(QStringLiteral("TIPO_GRUPO")).SetAsString(heading.tipoGrupo);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "resumo_desclassificacoes/heading_row.h"
+#include "resumo_desclassificacoes/run_key.h"
 
 #include <QDate>
 #include <QList>
@@ -31,10 +32,9 @@ struct TraceRow {
 };
 
 // The items behind the count of lot `lot` (its ID_LOTE_ABATE) under `heading` for the
-// line and date of a run; without a lot, those of the totals row: every lot of the run.
+// line and date of a run (`key`); without a lot, those of the totals row: every lot of the run.
 // Their weights add up to the printed count. Reads only.
-QList<TraceRow> Rastreabilidade(dataaccess::Connection &connection, double line, const QDate &date, std::optional<double> lot,
-                                const HeadingRow &heading);
+QList<TraceRow> Rastreabilidade(dataaccess::Connection &connection, const RunKey &key, std::optional<double> lot, const HeadingRow &heading);
 
 // The column headings of the detail, weight last, and a row's cells as shown, numbers as
 // the report prints them.

@@ -4,6 +4,7 @@
 #include "resumo_desclassificacoes/resumo_layout.h"
 #include "resumo_desclassificacoes/resumo_statements.h"
 #include "session/shared_lookups.h"
+#include "base/error.h"
 
 using dataaccess::Query;
 
@@ -33,21 +34,37 @@ ResumoDesclassificacoes::ResumoDesclassificacoes(dataaccess::Connection &connect
 
 void ResumoDesclassificacoes::OpenLinhaProducao() { cds_LinhaProducao.Open(); }
 
-void ResumoDesclassificacoes::Run(double idLinhaProducao, const QDate &dataAbate)
+void ResumoDesclassificacoes::Run(const RunKey &key)
 {
-    line_ = idLinhaProducao;
-    date_ = dataAbate;
+    key_ = key;
+    company_ = 0;
+    CheckRights();
     LoadLots();
     ReadIssueDateFlag();
     MontaColunas();
     CalculaQuantidades();
 }
 
+void ResumoDesclassificacoes::CheckRights()
+{
+    Query line(&connection_, QStringLiteral("Q_EmpresaDaLinha"));
+    line.SetSQL(ResumoStatements::EmpresaDaLinha());
+    line.ParamByName(QStringLiteral("ID_LINHA_PRODUCAO")).SetAsFloat(key_.line);
+    line.Open();
+    // A line that does not exist has no rows to show, and none to keep from anyone.
+    if (line.IsEmpty())
+        return;
+    if (line.FieldByName(QStringLiteral("PERMITIDA")).AsFloat() != 1)
+        throw base::Error(QStringLiteral("A linha de produção %1 é de uma empresa em que o usuário %2 não pode trabalhar")
+                              .arg(key_.line)
+                              .arg(line.FieldByName(QStringLiteral("USUARIO")).AsString()));
+    company_ = line.FieldByName(QStringLiteral("CODIGO_EMPRESA")).AsFloat();
+}
+
 void ResumoDesclassificacoes::LoadLots()
 {
     cds_Relatorio.Close();
-    Q_Relatorio.ParamByName(QStringLiteral("ID_LINHA_PRODUCAO")).SetAsFloat(line_);
-    Q_Relatorio.ParamByName(QStringLiteral("DATA_ABATE")).SetAsDate(date_);
+    BindRunKey(Q_Relatorio, key_);
     cds_Relatorio.Open();
 }
 
@@ -55,10 +72,7 @@ void ResumoDesclassificacoes::ReadIssueDateFlag()
 {
     Query flag(&connection_, QStringLiteral("Q_DataEmissao"));
     flag.SetSQL(ResumoStatements::DataEmissao());
-    const double company = cds_LinhaProducao.Active() && !cds_LinhaProducao.IsEmpty()
-                               ? cds_LinhaProducao.FieldByName(QStringLiteral("codigo_empresa")).AsFloat()
-                               : 0;
-    flag.ParamByName(QStringLiteral("CODIGO_EMPRESA")).SetAsFloat(company);
+    flag.ParamByName(QStringLiteral("CODIGO_EMPRESA")).SetAsFloat(company_);
     flag.Open();
     ImprimiDataEmissao = !flag.IsEmpty() && flag.FieldByName(QStringLiteral("DATA_EMISSAO_RELATORIO")).AsFloat() == 1;
 }
@@ -97,7 +111,6 @@ void ResumoDesclassificacoes::ppHeaderBand1BeforePrint()
 void ResumoDesclassificacoes::ppSummaryBand1BeforePrint()
 {
     cdsLegendaHabilitacao.Close();
-    qLegendaHabilitacao.ParamByName(QStringLiteral("ID_LINHA_PRODUCAO")).SetAsFloat(line_);
-    qLegendaHabilitacao.ParamByName(QStringLiteral("DATA_ABATE")).SetAsDate(date_);
+    BindRunKey(qLegendaHabilitacao, key_);
     cdsLegendaHabilitacao.Open();
 }

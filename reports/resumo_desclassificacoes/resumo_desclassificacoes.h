@@ -6,7 +6,7 @@
 #include "dataaccess/query.h"
 #include "reportengine/report.h"
 
-#include <QDate>
+#include "resumo_desclassificacoes/run_key.h"
 
 // The disqualification summary R101: its data components, the report ppRelatorio and the
 // run that fills them, all on the connection it is given. The report window owns one;
@@ -42,9 +42,13 @@ public:
     // Loads the production-line list.
     void OpenLinhaProducao();
 
-    // The data steps of one run for the line (its key value; the line list must stand on
-    // its row) and the slaughter date: lot rows, issue-date flag, column plan, counts.
-    void Run(double idLinhaProducao, const QDate &dataAbate);
+    // The data steps of one run: the current session's right to the line's company, then
+    // lot rows, issue-date flag, column plan, counts. A line of a company the session's
+    // user may not work for is refused before anything is read.
+    void Run(const RunKey &key);
+    // Throws unless the current session's user may work for the company of the last run's
+    // line: a window outlives the login it was opened under.
+    void CheckRights();
     // The steps of Run, each for the line and date of the last run.
     void LoadLots();
     void ReadIssueDateFlag();
@@ -59,11 +63,10 @@ public:
     QList<HeadingRow> ShownHeadingRows();
 
     // The line and date of the last run.
-    double SelectedLine() const { return line_; }
-    QDate SlaughterDate() const { return date_; }
+    const RunKey &Key() const { return key_; }
 
 private:
     dataaccess::Connection &connection_;
-    double line_ = 0;
-    QDate date_;
+    RunKey key_;
+    double company_ = 0; // of the last run's line
 };

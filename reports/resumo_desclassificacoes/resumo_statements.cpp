@@ -43,6 +43,13 @@ QString LinhaProducao()
  ORDER BY campo_ordem, descricao)");
 }
 
+QString EmpresaDaLinha()
+{
+    return QStringLiteral(R"(SELECT l.codigo_empresa, KORVA.PERMISSAO_EMPRESA(l.codigo_empresa) permitida, TRIM(USER) usuario
+  FROM korva_pcp.linha_producao l
+ WHERE l.id_linha_producao = :ID_LINHA_PRODUCAO)");
+}
+
 QString Relatorio()
 {
     QString counts;

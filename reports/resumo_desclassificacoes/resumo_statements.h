@@ -9,6 +9,10 @@ namespace ResumoStatements {
 // company's first. No parameters.
 QString LinhaProducao();
 
+// The company of a line, whether the session's user may work for it (PERMITIDA 1) and the
+// user's name; no row for a line that does not exist. Parameter ID_LINHA_PRODUCAO.
+QString EmpresaDaLinha();
+
 // One row per lot of the line on the date; count fields COLUNA1 to COLUNA19 at 0.
 // Parameters DATA_ABATE, ID_LINHA_PRODUCAO.
 QString Relatorio();

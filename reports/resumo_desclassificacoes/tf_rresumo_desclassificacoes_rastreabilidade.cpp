@@ -3,6 +3,7 @@
 #include "resumo_desclassificacoes/cell_link.h"
 #include "resumo_desclassificacoes/tf_rastreabilidade.h"
 #include "resumo_desclassificacoes/trace_table.h"
+#include "dataaccess/connection.h"
 #include "forms/db_lookup_combo_box.h"
 #include "forms/error_display.h"
 #include "forms/tcf_preview7.h"
@@ -65,17 +66,35 @@ void TF_RResumoDesclassificacoesRastreabilidade::showEvent(QShowEvent *event)
 void TF_RResumoDesclassificacoesRastreabilidade::FormShow(QObject *)
 {
     cxDateEditDataAbate->setDate(QDate::currentDate());
-    Resumo.OpenLinhaProducao();
-    DBLookupComboBoxLinha->Reload();
+    showLineList();
+}
+
+void TF_RResumoDesclassificacoesRastreabilidade::showLineList()
+{
     dataaccess::ClientDataSet &lines = Resumo.cds_LinhaProducao;
+    const QVariant chosen = DBLookupComboBoxLinha->KeyValue();
+    // A list read under an earlier logon may be another user's.
+    if (connection_.Logons() != lineListLogon_)
+        lines.Close();
+    if (!lines.Active()) {
+        Resumo.OpenLinhaProducao();
+        if (chosen.isValid())
+            lines.Locate(QStringLiteral("ID_LINHA_PRODUCAO"), chosen);
+    }
+    lineListLogon_ = connection_.Logons();
+    DBLookupComboBoxLinha->Reload();
     DBLookupComboBoxLinha->SetKeyValue(lines.IsEmpty() ? 0.0 : lines.FieldByName(QStringLiteral("ID_LINHA_PRODUCAO")).AsFloat());
 }
 
 void TF_RResumoDesclassificacoesRastreabilidade::B_VisualizaClick(QObject *Sender)
 {
     TCF_Print_Form7::B_VisualizaClick(Sender);
-    const QVariant key = DBLookupComboBoxLinha->KeyValue();
-    Resumo.Run(key.isValid() ? key.toDouble() : 0, cxDateEditDataAbate->date());
+    const QVariant line = DBLookupComboBoxLinha->KeyValue();
+    // The host may have logged in as someone else since the list was read; the run itself
+    // refuses a line the current user may not see.
+    if (connection_.Logons() != lineListLogon_)
+        showLineList();
+    Resumo.Run({line.isValid() ? line.toDouble() : 0, cxDateEditDataAbate->date()});
     if (Sender == B_Visualiza) {
         Resumo.ppRelatorio.DeviceType = reportengine::Device::Screen;
         TCF_Preview7::ShowReport(this, &Resumo.ppRelatorio, [this](const QString &key) { ppRelatorioLinkClick(key); });

@@ -32,5 +32,10 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
+    // Shows the line list of the current login with the list's current line chosen; a list
+    // read under an earlier logon is read again, keeping the chosen line when it is there.
+    void showLineList();
+
     dataaccess::Connection &connection_;
+    quint64 lineListLogon_ = 0; // the connection's logon the line list was read under
 };

@@ -23,10 +23,11 @@ std::pair<QString, QString> printedLotAndLine(dataaccess::ClientDataSet &lots, s
 
 TraceItems ReadTraceItems(ResumoDesclassificacoes &resumo, dataaccess::Connection &connection, const CellLink &cell)
 {
+    resumo.CheckRights();
     const QList<HeadingRow> headings = resumo.ShownHeadingRows();
     if (cell.slot < 1 || cell.slot > headings.size())
         throw base::Error(QStringLiteral("A coluna %1 não está no relatório.").arg(cell.slot));
-    const QList<TraceRow> rows = Rastreabilidade(connection, resumo.SelectedLine(), resumo.SlaughterDate(), cell.lot, headings[cell.slot - 1]);
+    const QList<TraceRow> rows = Rastreabilidade(connection, resumo.Key(), cell.lot, headings[cell.slot - 1]);
     TraceItems items;
     items.columns = TraceColumns();
     for (const TraceRow &row : rows) {
@@ -46,7 +47,7 @@ TraceTable TraceTableOf(ResumoDesclassificacoes &resumo, const CellLink &cell, T
         sum += weight;
     TraceTable table;
     table.title = QStringLiteral("Linha Produção: %1   Data do Abate: %2   Lote: %3   %4")
-                      .arg(line, reportengine::formatValue(resumo.SlaughterDate(), QStringLiteral("dd/mm/yyyy")), lot,
+                      .arg(line, reportengine::formatValue(resumo.Key().date, QStringLiteral("dd/mm/yyyy")), lot,
                            caption ? caption->Caption : QString());
     table.items = std::move(items);
     table.total = QStringLiteral("Total: %1").arg(reportengine::formatValue(sum, kCountFormat));

@@ -4,16 +4,28 @@
 // a call was refused); a crash or an abort is the only abnormal end.
 #include <QAbstractButton>
 #include <QApplication>
+#include <QKeyEvent>
 #include <QWidget>
 #include <QTimer>
 #include <atomic>
+#include <clocale>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <dlfcn.h>
+#include <fcntl.h>
+#include <fstream>
 #include <functional>
+#include <pthread.h>
+#include <sstream>
+#include <string>
+#include <sys/mman.h>
 #include <thread>
+#include <unistd.h>
 #include <vector>
+
+extern char **environ;
 
 namespace {
 
@@ -50,6 +62,85 @@ void onApplication()
 }
 Q_COREAPP_STARTUP_FUNCTION(onApplication)
 
+// What a library may not leave changed in its host's process, as text.
+std::string processState()
+{
+    std::ostringstream state;
+    for (const int category : {LC_CTYPE, LC_NUMERIC, LC_TIME, LC_COLLATE, LC_MONETARY, LC_MESSAGES})
+        state << "locale " << category << ": " << std::setlocale(category, nullptr) << "\n";
+    for (int signal = 1; signal < NSIG; ++signal) {
+        struct sigaction action {};
+        if (sigaction(signal, nullptr, &action) == 0)
+            state << "signal " << signal << ": " << reinterpret_cast<void *>(action.sa_handler) << " " << action.sa_flags << "\n";
+    }
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.starts_with("Umask:"))
+            state << line << "\n";
+    char folder[4096] = {};
+    state << "folder: " << (getcwd(folder, sizeof folder) ? folder : "?") << "\n";
+    for (char **variable = environ; *variable; ++variable)
+        state << "environment: " << *variable << "\n";
+    return state.str();
+}
+
+// Prints the lines of `after` that differ from `before`; 0 when there are none.
+int reportChanges(const char *when, const std::string &before, const std::string &after)
+{
+    std::istringstream a(before), b(after);
+    int changed = 0;
+    for (std::string was, is; static_cast<bool>(std::getline(a, was)) | static_cast<bool>(std::getline(b, is)); was.clear(), is.clear())
+        if (was != is) {
+            std::printf("changed %s: '%s' -> '%s'\n", when, was.c_str(), is.c_str());
+            ++changed;
+        }
+    std::printf("process state changes %s: %d\n", when, changed);
+    std::fflush(stdout);
+    return changed != 0;
+}
+
+// Copies of `secret` (UTF-8 or UTF-16) in the process's writable memory but its main stack,
+// where the environment and this function's own buffers live.
+int secretCopies(const char *secret)
+{
+    char utf8[128] = {};
+    char utf16[256] = {};
+    const size_t length = std::strlen(secret);
+    if (length == 0 || length >= sizeof utf8)
+        return -1;
+    std::memcpy(utf8, secret, length);
+    for (size_t i = 0; i < length; ++i)
+        utf16[2 * i] = secret[i];
+    const size_t chunk = 1 << 20;
+    void *mapped = mmap(nullptr, chunk, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    auto *buffer = static_cast<char *>(mapped);
+    const int memory = open("/proc/self/mem", O_RDONLY);
+    int found = 0;
+    FILE *maps = std::fopen("/proc/self/maps", "r");
+    char line[512];
+    while (std::fgets(line, sizeof line, maps)) {
+        unsigned long begin = 0, end = 0;
+        char permissions[8] = {};
+        if (std::sscanf(line, "%lx-%lx %7s", &begin, &end, permissions) != 3 || permissions[0] != 'r' || permissions[1] != 'w' ||
+            std::strstr(line, "[stack]") || std::strstr(line, "[v") || begin == reinterpret_cast<unsigned long>(mapped))
+            continue;
+        // Chunks overlap by a needle's length, so that no copy is cut in two.
+        for (unsigned long at = begin; at < end; at += chunk - 2 * length) {
+            const ssize_t got = pread(memory, buffer, std::min<unsigned long>(chunk, end - at), static_cast<off_t>(at));
+            for (ssize_t i = 0; got > 0 && i + static_cast<ssize_t>(length) <= got; ++i)
+                found += std::memcmp(buffer + i, utf8, length) == 0 ||
+                         (i + 2 * static_cast<ssize_t>(length) <= got && std::memcmp(buffer + i, utf16, 2 * length) == 0);
+            if (got <= 0 || at + chunk >= end)
+                break;
+        }
+    }
+    std::fclose(maps);
+    close(memory);
+    std::memset(buffer, 0, chunk);
+    munmap(mapped, chunk);
+    return found;
+}
+
 int report(const char *call, int result)
 {
     std::printf("%s: %d %s\n", call, result, lastError());
@@ -66,6 +157,9 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "usage: R101_BLOCK=... host_child LIBRARY BEHAVIOUR\n");
         return 2;
     }
+    const std::string behaviour = argv[2];
+    // Only where it is compared: it holds the environment, passwords included.
+    const std::string stateBefore = behaviour == "process state kept" ? processState() : std::string();
     void *library = dlopen(argv[1], RTLD_NOW | RTLD_LOCAL);
     if (!library) {
         std::fprintf(stderr, "dlopen: %s\n", dlerror());
@@ -76,7 +170,6 @@ int main(int argc, char **argv)
     launch = reinterpret_cast<Launch_t>(dlsym(library, "Ex_F_RResumoDesclassificacoesRastreabilidade"));
     libExit = reinterpret_cast<LibExit_t>(dlsym(library, "LibExit"));
     lastError = reinterpret_cast<LibLastError_t>(dlsym(library, "LibLastError"));
-    const std::string behaviour = argv[2];
 
     if (behaviour == "four threads at once") {
         std::atomic<int> ready = 0, succeeded = 0;
@@ -93,8 +186,63 @@ int main(int argc, char **argv)
         std::printf("%d of 4 succeeded\n", succeeded.load());
         return succeeded < 4 ? 1 : 0;
     }
+    if (behaviour == "a worker called first and ended") {
+        pthread_t worker = 0;
+        std::thread first([&] {
+            worker = pthread_self();
+            report("DBSyncXE from a worker", dbSync(nullptr, nullptr, block));
+        });
+        first.join();
+        int result = report("DBSyncXE", dbSync(nullptr, nullptr, block));
+        // glibc hands the ended worker's id to the next thread: it must not pass for the owner.
+        std::thread([&] {
+            std::printf("same thread id as the worker: %s\n", pthread_equal(worker, pthread_self()) ? "yes" : "no");
+            result |= !report("SetEmpresa from a later thread", setEmpresa(1));
+        }).join();
+        return result | report("LibExit", libExit());
+    }
     if (report("DBSyncXE", dbSync(nullptr, nullptr, block)) != 0)
         return 1;
+    if (behaviour == "secrets wiped") {
+        const char *login = std::getenv("R101_LOGIN_SECRET");
+        const char *role = std::getenv("KORVA_ROLE_PASSWORD");
+        int result = 0;
+        std::printf("role password copies once connected: %d\n", secretCopies(role));
+        result |= report("SetEmpresa", setEmpresa(1));
+        result |= report("DBSyncXE again", dbSync(nullptr, nullptr, block)); // its company reconnects
+        result |= report("LibExit", libExit());
+        std::printf("role password copies after LibExit: %d\n", secretCopies(role));
+        std::printf("login password copies after LibExit: %d\n", secretCopies(login));
+        return result;
+    }
+    if (behaviour == "unloaded without LibExit under the host's loop") {
+        QApplication host(argc, argv);
+        int result = report("launch", launch(nullptr, false));
+        QTimer::singleShot(100, [&] {
+            std::printf("dlclose: %d\n", dlclose(library));
+            std::fflush(stdout);
+            // The host goes on: its own window, typing, painting, timers.
+            auto *own = new QWidget;
+            own->show();
+            QTimer::singleShot(50, own, [own] {
+                QKeyEvent press(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
+                QApplication::sendEvent(own, &press);
+                own->repaint();
+            });
+            QTimer::singleShot(400, qApp, &QCoreApplication::quit);
+        });
+        result |= host.exec();
+        std::printf("the host lived on\n");
+        return result;
+    }
+    if (behaviour == "process state kept") {
+        int result = report("launch", launch(nullptr, true));
+        result |= reportChanges("after the launch", stateBefore, processState());
+        result |= report("LibExit", libExit());
+        result |= reportChanges("after LibExit", stateBefore, processState());
+        dlclose(library);
+        return result | reportChanges("after unloading", stateBefore, processState());
+    }
     if (behaviour == "second thread") {
         int refused = 0;
         std::thread([&] { refused = report("SetEmpresa from a second thread", setEmpresa(1)); }).join();

@@ -99,9 +99,9 @@ private slots:
         QFETCH(Opt, user);
         QFETCH(Opt, password);
         QFETCH(Opt, company);
-        const ParameterBlock parsed = ParseParameterBlock(block.constData());
-        QCOMPARE(parsed.serverName, server);
-        QCOMPARE(parsed.userName, user);
+        const ConnectionSettings parsed = ParseParameterBlock(block.constData());
+        QCOMPARE(parsed.server, server);
+        QCOMPARE(parsed.user, user);
         QCOMPARE(parsed.password, password);
         QCOMPARE(parsed.defaultCompany, company);
     }

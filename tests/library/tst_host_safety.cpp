@@ -130,6 +130,21 @@ private slots:
         QTest::newRow("a call from a second thread")
             << QStringList{} << QStringLiteral("second thread") << 1
             << QStringList{"SetEmpresa from a second thread: 1 " + wrongThread, "SetEmpresa: 0 \n", "LibExit: 0 \n"};
+        QTest::newRow("a worker called first and ended")
+            << QStringList{} << QStringLiteral("a worker called first and ended") << 0
+            << QStringList{"DBSyncXE from a worker: 0 \n", "DBSyncXE: 0 \n", "SetEmpresa from a later thread: 1 Chamada recusada",
+                           "LibExit: 0 \n"};
+        QTest::newRow("the host's locale, signals, umask, folder and environment kept")
+            << QStringList{"LC_ALL=C.UTF-8"} << QStringLiteral("process state kept") << 0
+            << QStringList{"process state changes after the launch: 0", "process state changes after LibExit: 0",
+                           "process state changes after unloading: 0"};
+        QTest::newRow("unloaded without LibExit under the host's loop")
+            << QStringList{} << QStringLiteral("unloaded without LibExit under the host's loop") << 0
+            << QStringList{"launch: 0 \n", "dlclose: 0", "the host lived on"};
+        QTest::newRow("secrets wiped once used")
+            << QStringList{QStringLiteral("R101_LOGIN_SECRET=%1").arg(QLatin1String(SuiteFixture::kPassword))} << QStringLiteral("secrets wiped") << 0
+            << QStringList{"role password copies once connected: 0", "LibExit: 0 \n", "role password copies after LibExit: 0",
+                           "login password copies after LibExit: 0"};
         QTest::newRow("four threads at once") << QStringList{} << QStringLiteral("four threads at once") << 1
                                               << QStringList{"1 of 4 succeeded", "DBSyncXE: 1 " + wrongThread};
     }

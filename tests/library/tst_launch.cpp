@@ -2,6 +2,8 @@
 #include "support/suite_fixture.h"
 #include "resumo_desclassificacoes/tf_rresumo_desclassificacoes_rastreabilidade.h"
 #include "support/window_driver.h"
+#include "forms/db_lookup_combo_box.h"
+#include "forms/tcf_preview7.h"
 
 #include <QMessageBox>
 #include <QPrintDialog>
@@ -120,6 +122,43 @@ private slots:
         window->B_Imprime->Click();
         QCOMPARE(title, QStringLiteral("Imprimir"));
         QVERIFY2(buttons.contains("Cancelar"), qPrintable(buttons.join(", ")));
+    }
+
+    void aWindowFollowsTheLoginOfTheSession()
+    {
+        suite.load("INSERT INTO KORVA_FIS.EMPRESA (CODIGO_EMPRESA, SIF) VALUES (2, '5678');\n"
+                   "INSERT INTO KORVA_PCP.LINHA_PRODUCAO (ID_LINHA_PRODUCAO, CODIGO_EMPRESA, DESCRICAO, ATIVA, TIPO_PROCESSO) "
+                   "VALUES (1, 1, 'Abate Um', 1, 'M');\n"
+                   "INSERT INTO KORVA_PCP.LINHA_PRODUCAO (ID_LINHA_PRODUCAO, CODIGO_EMPRESA, DESCRICAO, ATIVA, TIPO_PROCESSO) "
+                   "VALUES (5, 2, 'Abate Dois', 1, 'M');\n");
+        suite.admin().setUser(QStringLiteral("SO_UM"), QStringLiteral("Senha_So_Um_1"), {1});
+        QCOMPARE(DBSyncXE(nullptr, nullptr, suite.parameterBlock("2").constData()), 0);
+        const auto before = visibleReportWindows();
+        QCOMPARE(Ex_F_RResumoDesclassificacoesRastreabilidade(nullptr, false), 0);
+        TF_RResumoDesclassificacoesRastreabilidade *window = nullptr;
+        for (auto *shown : visibleReportWindows())
+            if (!before.contains(shown))
+                window = shown;
+        QVERIFY(window);
+        QCOMPARE(window->DBLookupComboBoxLinha->currentText(), QStringLiteral("Abate Dois")); // the working company's line first
+
+        const QByteArray onlyCompanyOne = QStringLiteral("SERVER NAME=%1\nUSER NAME=SO_UM\nPASSWORD=Senha_So_Um_1\nDEFAULT COMPANY=1").arg(suite.path()).toUtf8();
+        QCOMPARE(DBSyncXE(nullptr, nullptr, onlyCompanyOne.constData()), 0);
+        activate(*window);
+        QString shown;
+        closeNextMessageBox(&shown);
+        QTest::keyClick(keyTarget(), Qt::Key_I, Qt::ControlModifier); // Visualiza
+        QCOMPARE(shown, QStringLiteral("A linha de produção 5 é de uma empresa em que o usuário SO_UM não pode trabalhar"));
+        QCOMPARE(TCF_Preview7::Instance, nullptr);
+        QCOMPARE(window->DBLookupComboBoxLinha->count(), 1);
+        QCOMPARE(window->DBLookupComboBoxLinha->currentText(), QStringLiteral("Abate Um"));
+
+        whenThePreviewShows([](TCF_Preview7 &) {});
+        activate(*window);
+        QTest::keyClick(keyTarget(), Qt::Key_I, Qt::ControlModifier); // Visualiza
+        QCOMPARE(window->Resumo.Key().line, 1.0);
+        window->B_Sair->Click();
+        QCOMPARE(DBSyncXE(nullptr, nullptr, suite.parameterBlock().constData()), 0);
     }
 
     void libExitReleasesTheWindowsLeftOpen()

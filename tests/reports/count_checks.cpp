@@ -59,14 +59,14 @@ QStringList DetailsDifferingFromCounts(ResumoDesclassificacoes &report)
         for (int n = 1; n <= headings.size(); ++n) {
             const double printed = lots.FieldByName(QStringLiteral("COLUNA%1").arg(n)).AsFloat();
             totals[n - 1] += printed;
-            const double sum = sumOfWeights(Rastreabilidade(connection, report.SelectedLine(), report.SlaughterDate(), lot, headings[n - 1]));
+            const double sum = sumOfWeights(Rastreabilidade(connection, report.Key(), lot, headings[n - 1]));
             if (sum != printed)
                 differences << difference(lots.FieldByName(QStringLiteral("LOTE")).AsString(), headings[n - 1], printed, sum);
         }
     }
     lots.First();
     for (int n = 1; n <= headings.size(); ++n) {
-        const double sum = sumOfWeights(Rastreabilidade(connection, report.SelectedLine(), report.SlaughterDate(), std::nullopt, headings[n - 1]));
+        const double sum = sumOfWeights(Rastreabilidade(connection, report.Key(), std::nullopt, headings[n - 1]));
         if (sum != totals[n - 1])
             differences << difference(QStringLiteral("TOTAL"), headings[n - 1], totals[n - 1], sum);
     }

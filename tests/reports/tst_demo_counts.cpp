@@ -47,7 +47,7 @@ private slots:
             const double id = lines.FieldByName("id_linha_producao").AsFloat();
             for (int day = 0; day < demo_.days; ++day) {
                 const QDate date = QDate::currentDate().addDays(-day);
-                report_->Run(id, date);
+                report_->Run({id, date});
                 lots += report_->cds_Relatorio.RecordCount();
                 const QStringList differences = CountsDifferingFromPerLot(*report_);
                 QVERIFY2(differences.isEmpty(), qPrintable(QStringLiteral("line %1, %2: ").arg(id).arg(date.toString(Qt::ISODate))
@@ -60,7 +60,7 @@ private slots:
     void theDetailAddsUpToEveryCellOfTheBusiestDay()
     {
         report_->cds_LinhaProducao.Locate("id_linha_producao", 1);
-        report_->Run(1, demo_.busiestDay);
+        report_->Run({1, demo_.busiestDay});
         QCOMPARE(report_->cds_Relatorio.RecordCount(), demo_.busiestDayLots);
         const QStringList differences = DetailsDifferingFromCounts(*report_);
         QVERIFY2(differences.isEmpty(), qPrintable(differences.join("; ")));

@@ -25,7 +25,7 @@ std::optional<double> lotId(ResumoDesclassificacoes &report, const QString &lot)
 
 QList<TraceRow> detail(ResumoDesclassificacoes &report, const QString &lot, const QString &caption)
 {
-    return Rastreabilidade(*report.Q_Totais.Connection(), report.SelectedLine(), report.SlaughterDate(), lotId(report, lot),
+    return Rastreabilidade(*report.Q_Totais.Connection(), report.Key(), lotId(report, lot),
                            headingRow(report, caption));
 }
 

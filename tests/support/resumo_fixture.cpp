@@ -107,7 +107,7 @@ ResumoDesclassificacoes &ResumoFixture::run(const QDate &day)
         report_->OpenLinhaProducao();
     }
     report_->cds_LinhaProducao.Locate("id_linha_producao", 1);
-    report_->Run(1, day);
+    report_->Run({1, day});
     return *report_;
 }
 
