@@ -50,8 +50,6 @@ TCF_Print_Form7::TCF_Print_Form7(QWidget *parent) : TCF_Global_Form7(parent)
     B_Imprime->OnClick = [this](QObject *sender) { B_ImprimeClick(sender); };
     B_Sair->OnClick = [this](QObject *sender) { B_SairClick(sender); };
 
-    PrintDialog1Printer = new QPrinter(QPrinter::HighResolution);
-
     // The popup menu is the window's context menu, so its shortcuts press the buttons.
     Print_PopupMenu = new QMenu(this);
     Print_PopupMenu->setObjectName(QStringLiteral("Print_PopupMenu"));
@@ -67,7 +65,7 @@ TCF_Print_Form7::TCF_Print_Form7(QWidget *parent) : TCF_Global_Form7(parent)
     connect(this, &QWidget::customContextMenuRequested, this, [this](const QPoint &at) { Print_PopupMenu->popup(mapToGlobal(at)); });
 }
 
-TCF_Print_Form7::~TCF_Print_Form7() { delete PrintDialog1Printer; }
+TCF_Print_Form7::~TCF_Print_Form7() = default;
 
 void TCF_Print_Form7::FormCreate(QObject *)
 {
@@ -106,7 +104,9 @@ void TCF_Print_Form7::ToolButton6Click(QObject *) { close(); }
 
 void TCF_Print_Form7::B_ConfiguraClick(QObject *)
 {
-    QPrintDialog dialog(PrintDialog1Printer, this);
+    if (!PrintDialog1Printer)
+        PrintDialog1Printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    QPrintDialog dialog(PrintDialog1Printer.get(), this);
     dialog.setOption(QAbstractPrintDialog::PrintPageRange);
     dialog.exec();
 }

@@ -3,6 +3,8 @@
 #include "forms/speed_button.h"
 #include "forms/tcf_global_form7.h"
 
+#include <memory>
+
 class QMenu;
 class QAction;
 class QPrinter;
@@ -26,7 +28,9 @@ public:
     SpeedButton *B_Imprime;
     QWidget *Template_Separator2;
     SpeedButton *B_Sair;
-    QPrinter *PrintDialog1Printer;
+    // Made by the first B_ConfiguraClick, not with the window: making a printer waits on
+    // the print system, which may not answer.
+    std::unique_ptr<QPrinter> PrintDialog1Printer;
     QMenu *Print_PopupMenu;
     QAction *Visualiza1;
     QAction *Imprime1;
