@@ -10,7 +10,7 @@ packages=(
   poppler-utils xvfb xauth
   libxcb1-dev libwayland-dev qt6-wayland
   qt6-translations-l10n
-  cups printer-driver-cups-pdf
+  cups printer-driver-cups-pdf libcups2-dev
   "$@"
 )
 
