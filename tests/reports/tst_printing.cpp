@@ -41,17 +41,17 @@ QString print(TF_RResumoDesclassificacoesRastreabilidade &window, Press press, b
     if (dialog)
         whenThePrintDialogShows(&title, change);
     if (press == WindowImprime) {
-        window.B_Imprime->Click();
+        QTest::mouseClick(window.B_Imprime, Qt::LeftButton);
         return title;
     }
     whenThePreviewShows([&](TCF_Preview7 &preview) {
         QTRY_COMPARE(preview.ppViewer1->PageCount(), 2);
         if (press == PreviewImprime)
-            preview.B_Imprime->Click();
+            QTest::mouseClick(preview.B_Imprime, Qt::LeftButton);
         else
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_P, Qt::ControlModifier);
     });
-    window.B_Visualiza->Click();
+    QTest::mouseClick(window.B_Visualiza, Qt::LeftButton);
     return title;
 }
 
@@ -63,6 +63,14 @@ class TestPrinting : public QObject {
     PrintingHome home;
     QString printed() const { return QDir(home.path()).filePath("Documents/Report.pdf"); }
 
+    // One row for each way to print, named after it and `how`; `rest` adds the other columns.
+    static void addPressRows(const char *how, const std::function<void(QTestData &)> &rest)
+    {
+        rest(QTest::addRow("Imprime in the report window, %s", how) << int(WindowImprime));
+        rest(QTest::addRow("Imprime in the preview, %s", how) << int(PreviewImprime));
+        rest(QTest::addRow("Ctrl+P in the preview, %s", how) << int(PreviewCtrlP));
+    }
+
 private slots:
     void init() { home.freshReport(); }
 
@@ -72,9 +80,7 @@ private slots:
         QTest::addColumn<bool>("dialog");
         for (bool dialog : {true, false}) {
             const char *how = dialog ? "dialog accepted" : "no dialog";
-            QTest::addRow("Imprime in the report window, %s", how) << int(WindowImprime) << dialog;
-            QTest::addRow("Imprime in the preview, %s", how) << int(PreviewImprime) << dialog;
-            QTest::addRow("Ctrl+P in the preview, %s", how) << int(PreviewCtrlP) << dialog;
+            addPressRows(how, [dialog](QTestData &row) { row << dialog; });
         }
     }
     void everyWayToPrintGivesTheWholeA4LandscapeReport()
@@ -110,6 +116,29 @@ private slots:
         QFile::remove(printed());
         print(window, WindowImprime, true);
         QCOMPARE(pdfPageSizes(printed()).size(), 2);
+    }
+
+    // The window asks the print system nothing until the user prints; then a print system
+    // that takes the connection and never answers cancels the printing with an error, in
+    // place of freezing the window.
+    void aPrintSystemThatDoesNotAnswerCancelsThePrinting_data()
+    {
+        QTest::addColumn<int>("press");
+        addPressRows("silent print server", [](QTestData &) {});
+    }
+    void aPrintSystemThatDoesNotAnswerCancelsThePrinting()
+    {
+        QFETCH(int, press);
+        SilentPrintServer server;
+        TwoPageDay day;
+        QVERIFY2(!server.connectedTo(), "making and showing the window asked the print system");
+        QString error;
+        closeNextMessageBox(&error);
+        print(*day.window, Press(press), false);
+        QCOMPARE(error, QStringLiteral("O sistema de impressão não responde (%1): a impressão foi cancelada").arg(server.name()));
+        QVERIFY(server.connectedTo());
+        QVERIFY(!QFileInfo::exists(printed()));
+        QCOMPARE(QApplication::overrideCursor(), nullptr);
     }
 
     void withoutADocumentsFolderTheReportGoesHome()

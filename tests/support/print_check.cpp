@@ -8,6 +8,7 @@
 #include <QRegularExpression>
 #include <QTest>
 #include <QTimer>
+#include <cups/cups.h>
 
 namespace {
 
@@ -43,6 +44,28 @@ QString PrintingHome::freshReport() const
     QFile::remove(report);
     return report;
 }
+
+SilentPrintServer::SilentPrintServer()
+    : earlierSet_(qEnvironmentVariableIsSet("CUPS_SERVER")), earlierServer_(qgetenv("CUPS_SERVER"))
+{
+    server_.listen(QHostAddress::LocalHost);
+    qputenv("CUPS_SERVER", name().toUtf8());
+    cupsSetServer(nullptr); // libcups reads CUPS_SERVER once per thread, until told to forget it
+}
+
+SilentPrintServer::~SilentPrintServer()
+{
+    if (earlierSet_)
+        qputenv("CUPS_SERVER", earlierServer_);
+    else
+        qunsetenv("CUPS_SERVER");
+    cupsSetServer(nullptr);
+}
+
+QString SilentPrintServer::name() const { return QStringLiteral("127.0.0.1:%1").arg(server_.serverPort()); }
+
+// A connection made while this thread was busy still waits in the socket's backlog.
+bool SilentPrintServer::connectedTo() { return server_.hasPendingConnections() || server_.waitForNewConnection(0); }
 
 QList<QSizeF> pdfPageSizes(const QString &path)
 {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QList>
+#include <QTcpServer>
 #include <QTemporaryDir>
 #include <QSizeF>
 #include <QString>
@@ -23,6 +24,23 @@ public:
 private:
     QTemporaryDir dir_;
     QByteArray earlierHome_;
+};
+
+// A print server that takes connections and never answers, set up as the print system
+// (CUPS_SERVER) while the object lives; then the print system of before again.
+class SilentPrintServer {
+public:
+    SilentPrintServer();
+    ~SilentPrintServer();
+    // As CUPS_SERVER names it: 127.0.0.1:PORT.
+    QString name() const;
+    // Whether anyone has connected to it so far.
+    bool connectedTo();
+
+private:
+    QTcpServer server_;
+    bool earlierSet_;
+    QByteArray earlierServer_;
 };
 
 // The size in points of every page of a PDF, in order, each as shown (its rotation applied).
