@@ -8,7 +8,6 @@
 class QMenu;
 class QAction;
 class QPrinter;
-class QPrintDialog;
 
 namespace reportengine {
 class Report;

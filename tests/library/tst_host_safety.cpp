@@ -4,6 +4,7 @@
 #include "support/suite_fixture.h"
 
 #include <QLocalServer>
+#include <QTcpServer>
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QtTest>
@@ -64,6 +65,8 @@ class TestHostSafety : public QObject {
     CookieXServer xServer;
     // Takes connections (while the test waits for its child, into the backlog) and never answers.
     QLocalServer silentSocket;
+    // A print server that takes connections and never answers.
+    QTcpServer silentPrintServer;
 
 private slots:
     void initTestCase()
@@ -71,6 +74,7 @@ private slots:
         suite.load(QStringLiteral("INSERT INTO KORVA_FIS.EMPRESA (CODIGO_EMPRESA, SIF) VALUES (1, '1234');\n"));
         QVERIFY(xServer.start(suite.folder()));
         QVERIFY(silentSocket.listen(suite.folder() + QStringLiteral("/silent-compositor")));
+        QVERIFY(silentPrintServer.listen(QHostAddress::LocalHost));
     }
 
     void theHostSurvives_data()
@@ -130,6 +134,9 @@ private slots:
         QTest::newRow("a call from a second thread")
             << QStringList{} << QStringLiteral("second thread") << 1
             << QStringList{"SetEmpresa from a second thread: 1 " + wrongThread, "SetEmpresa: 0 \n", "LibExit: 0 \n"};
+        QTest::newRow("a print server that never answers")
+            << QStringList{QStringLiteral("CUPS_SERVER=127.0.0.1:%1").arg(silentPrintServer.serverPort())} << modal << 0
+            << QStringList{"launch: 0 \n", "LibExit: 0 \n"};
         QTest::newRow("a worker called first and ended")
             << QStringList{} << QStringLiteral("a worker called first and ended") << 0
             << QStringList{"DBSyncXE from a worker: 0 \n", "DBSyncXE: 0 \n", "SetEmpresa from a later thread: 1 Chamada recusada",
@@ -172,6 +179,7 @@ private slots:
         QVERIFY2(child.exitCode() == status, qPrintable(output + errors));
         for (const QString &text : texts)
             QVERIFY2(output.contains(text), qPrintable(output + errors));
+        QVERIFY2(!silentPrintServer.waitForNewConnection(0), "a launch asked the print system");
     }
 };
 
