@@ -315,6 +315,24 @@ private slots:
         QCOMPARE(QDir(suite.folder()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System), entries); // no half-written file left
     }
 
+    // A suite database holds every company's data and the password hashes: only its owner
+    // reads it, whatever the umask.
+    void aNewDatabaseIsReadableByItsOwnerOnly_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::newRow("db init") << QStringList{"db", "init", "owner-only-init.db"};
+        QTest::newRow("db demo") << QStringList{"db", "demo", "owner-only-demo.db", "--days", "1"};
+    }
+    void aNewDatabaseIsReadableByItsOwnerOnly()
+    {
+        QFETCH(QStringList, args);
+        const Result result = r101(args, QLatin1String(SuiteFixture::kPassword), [] { umask(022); });
+        QVERIFY2(result.code == 0, qPrintable(result.output));
+        struct stat file {};
+        QCOMPARE(stat(QFile::encodeName(suite.folder() + "/" + args[2]).constData(), &file), 0);
+        QCOMPARE(uint(file.st_mode & 07777), 0600u);
+    }
+
     void ctrlCAtThePasswordPromptGivesTheEchoBack()
     {
         QList<QByteArray> environment;
