@@ -4,9 +4,15 @@
 #include <QProcess>
 #include <QtTest>
 #include <csignal>
+#include <cstddef>
+#include <fcntl.h>
+#include <linux/filter.h>
+#include <linux/seccomp.h>
 #include <poll.h>
 #include <pty.h>
+#include <sys/prctl.h>
 #include <sys/resource.h>
+#include <sys/syscall.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <termios.h>
@@ -23,6 +29,21 @@ QByteArray contentOf(const QString &path)
     return file.open(QIODevice::ReadOnly) ? QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256) : QByteArray();
 }
 
+// Ends the calling process at its next umask(2), also after exec: a process that hosts the
+// library shares its umask with every thread, so the library must never change it.
+void forbidUmask()
+{
+    sock_filter filter[] = {
+        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr)),
+        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, __NR_umask, 0, 1),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_KILL_PROCESS),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
+    };
+    const sock_fprog program{static_cast<unsigned short>(std::size(filter)), filter};
+    prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0);
+    prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &program);
+}
+
 }
 
 class TestR101Command : public QObject {
@@ -31,7 +52,7 @@ class TestR101Command : public QObject {
     SuiteFixture suite;
 
     struct Result {
-        int code;
+        int code; // -1: ended by a signal
         QString output;
     };
 
@@ -51,7 +72,8 @@ class TestR101Command : public QObject {
         process.setWorkingDirectory(suite.folder());
         process.start(R101_BINARY, args);
         process.waitForFinished(60000);
-        return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput() + process.readAllStandardError())};
+        const int code = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+        return {code, QString::fromUtf8(process.readAllStandardOutput() + process.readAllStandardError())};
     }
 
 private slots:
@@ -313,6 +335,104 @@ private slots:
         QVERIFY2(result.output.contains(message), qPrintable(result.output));
         QCOMPARE(contentOf(path), before);
         QCOMPARE(QDir(suite.folder()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System), entries); // no half-written file left
+    }
+
+    // A link is written through, as an editor saves through it, unless the kernel's
+    // protected_symlinks rule would refuse to follow it: another user's link in a sticky
+    // folder everyone may write to (a link planted in /tmp), also when reached through a
+    // link of our own.
+    void aLinkIsWrittenThroughUnlessTheKernelWouldRefuseIt_data()
+    {
+        QTest::addColumn<uint>("folderOwner");
+        QTest::addColumn<uint>("folderMode");
+        QTest::addColumn<uint>("linkOwner");
+        QTest::addColumn<bool>("throughMyLink");
+        QTest::addColumn<bool>("refused");
+        const uint me = geteuid(), other = 65534, third = 65533;
+        QTest::newRow("another user's link in a shared sticky folder") << me << 01777u << other << false << true;
+        QTest::newRow("my link to another user's planted link") << me << 01777u << other << true << true;
+        QTest::newRow("a third user's link in another user's shared folder") << other << 01777u << third << false << true;
+        QTest::newRow("the shared folder owner's link") << other << 01777u << other << false << false;
+        QTest::newRow("my link in another user's shared folder") << other << 01777u << me << false << false;
+        QTest::newRow("another user's link in a folder that is not sticky") << me << 0777u << other << false << false;
+        QTest::newRow("my link to the shared folder owner's link") << other << 01777u << other << true << false;
+        QTest::newRow("another user's link in a sticky folder only its owner writes to") << me << 01755u << other << false << false;
+    }
+    void aLinkIsWrittenThroughUnlessTheKernelWouldRefuseIt()
+    {
+        QFETCH(uint, folderOwner);
+        QFETCH(uint, folderMode);
+        QFETCH(uint, linkOwner);
+        QFETCH(bool, throughMyLink);
+        QFETCH(bool, refused);
+        if (geteuid() != 0)
+            QSKIP("giving a link to another user needs root");
+        QTemporaryDir shared(suite.folder() + "/shared-XXXXXX");
+        const QByteArray folder = QFile::encodeName(shared.path());
+        QCOMPARE(chown(folder.constData(), folderOwner, folderOwner), 0);
+        QCOMPARE(chmod(folder.constData(), folderMode), 0);
+        const QString target = suite.folder() + "/linked.csv";
+        QFile earlier(target);
+        QVERIFY(earlier.open(QIODevice::WriteOnly));
+        earlier.write("the earlier report");
+        earlier.close();
+        const QString link = shared.path() + "/r101.csv";
+        QVERIFY(QFile::link(target, link));
+        QCOMPARE(lchown(QFile::encodeName(link).constData(), linkOwner, linkOwner), 0);
+        const QString output = throughMyLink ? suite.folder() + "/my-link.csv" : link;
+        if (throughMyLink) {
+            QFile::remove(output);
+            QVERIFY(QFile::link(link, output));
+        }
+
+        const Result result = r101({"export", "--database", suite.path(), "--user", "INSPETOR", "--csv", output});
+        QCOMPARE(result.code, refused ? 1 : 0);
+        QFile written(target);
+        QVERIFY(written.open(QIODevice::ReadOnly));
+        if (refused) {
+            QVERIFY2(result.output.contains("Não foi possível gravar " + output + ": é um link simbólico de outro usuário"),
+                     qPrintable(result.output));
+            QCOMPARE(written.readAll(), QByteArray("the earlier report"));
+        } else {
+            QVERIFY(written.readAll().startsWith("\xEF\xBB\xBFLote;"));
+        }
+        QVERIFY(QFileInfo(link).isSymLink());
+    }
+
+    // A new output file gets the mode of any new file of the process (0666 less the umask);
+    // a file that is replaced keeps its own. The writer learns neither by changing the umask.
+    void anOutputFileTakesTheUmaskOrKeepsItsMode_data()
+    {
+        QTest::addColumn<uint>("mask");
+        QTest::addColumn<uint>("earlierMode"); // 0: no file before
+        QTest::addColumn<uint>("mode");
+        QTest::newRow("umask 027") << 027u << 0u << 0640u;
+        QTest::newRow("umask 077") << 077u << 0u << 0600u;
+        QTest::newRow("umask 0") << 0u << 0u << 0666u;
+        QTest::newRow("a replaced file keeps its mode") << 022u << 0604u << 0604u;
+    }
+    void anOutputFileTakesTheUmaskOrKeepsItsMode()
+    {
+        QFETCH(uint, mask);
+        QFETCH(uint, earlierMode);
+        QFETCH(uint, mode);
+        const QByteArray path = QFile::encodeName(suite.folder() + "/mode.csv");
+        ::unlink(path.constData());
+        if (earlierMode != 0) {
+            const int fd = ::open(path.constData(), O_CREAT | O_WRONLY, 0600);
+            QVERIFY(fd >= 0);
+            QCOMPARE(fchmod(fd, earlierMode), 0);
+            ::close(fd);
+        }
+        const Result result = r101({"export", "--database", suite.path(), "--user", "INSPETOR", "--csv", "mode.csv"},
+                                   QLatin1String(SuiteFixture::kPassword), [mask] {
+                                       umask(mask);
+                                       forbidUmask();
+                                   });
+        QVERIFY2(result.code == 0, qPrintable(result.output));
+        struct stat file {};
+        QCOMPARE(stat(path.constData(), &file), 0);
+        QCOMPARE(uint(file.st_mode & 07777), mode);
     }
 
     // A suite database holds every company's data and the password hashes: only its owner
