@@ -34,9 +34,7 @@ int RunExportCommand(QStringList args, QTextStream &out)
         throw UsageError(QStringLiteral("usage: r101 export --database FILE --user NAME [--company CODE] [--line ID] "
                                         "[--date DATE] (--pdf OUT | --csv OUT)..."));
     // Before the password is asked for and the report run.
-    for (const QStringList &paths : {pdfs, csvs})
-        for (const QString &path : paths)
-            CheckOutputPath(path, login.database);
+    CheckOutputPaths(pdfs + csvs, login.database);
 
     CommandReportRun run(login, options);
     ResumoDesclassificacoes &report = run.report();

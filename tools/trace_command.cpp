@@ -106,7 +106,7 @@ int RunTraceCommand(QStringList args, QTextStream &out)
     if (login.database.isEmpty() || login.user.isEmpty() || lot.isEmpty() || heading.isEmpty() || !args.isEmpty())
         throw UsageError(kUsage);
     if (!csv.isEmpty())
-        CheckOutputPath(csv, login.database);
+        CheckOutputPaths({csv}, login.database);
 
     CommandReportRun run(login, options);
     ResumoDesclassificacoes &report = run.report();

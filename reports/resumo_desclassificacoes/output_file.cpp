@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QList>
 #include <QRandomGenerator>
 #include <cerrno>
 #include <climits>
@@ -104,11 +105,36 @@ QByteArray checkedLanding(const QString &path, const QString &keepOut)
     return target;
 }
 
+// The name a file is written under within its folder, the folder known by its inode: every
+// spelling of one place gives the same. A missing folder keeps the path's text.
+struct Place {
+    dev_t device = 0;
+    ino_t folder = 0;
+    QByteArray name;
+    bool operator==(const Place &) const = default;
+};
+
+Place placeOf(const QByteArray &target)
+{
+    struct stat folder {};
+    if (::stat(folderOf(target).constData(), &folder) != 0)
+        return {0, 0, target};
+    return {folder.st_dev, folder.st_ino, target.mid(target.lastIndexOf('/') + 1)};
 }
 
-void CheckOutputPath(const QString &path, const QString &keepOut)
+}
+
+void CheckOutputPaths(const QStringList &paths, const QString &keepOut)
 {
-    checkedLanding(path, keepOut);
+    QList<Place> places;
+    for (const QString &path : paths) {
+        const Place place = placeOf(checkedLanding(path, keepOut));
+        const qsizetype earlier = places.indexOf(place);
+        // The later write would replace the earlier one's file.
+        if (earlier >= 0)
+            fail(path, QStringLiteral("é o mesmo arquivo que %1").arg(paths.at(earlier)));
+        places << place;
+    }
 }
 
 void WriteOutputFile(const QString &path, const QByteArray &bytes)

@@ -292,40 +292,63 @@ private slots:
         QVERIFY2(lines.value(1).startsWith(lotLine), qPrintable(lines.value(1)));
     }
 
-    // A destination that cannot take the report: exit 1 with a text, and whatever the path
-    // held before is left as it was.
+    // A destination that cannot take the report: exit 1 with a text, and whatever the paths
+    // held before is left as it was. The outputs are relative to the command's folder.
     void aDestinationThatCannotTakeTheReportKeepsWhatItHeld_data()
     {
-        QTest::addColumn<QString>("option");
-        QTest::addColumn<QString>("destination");
+        QTest::addColumn<QStringList>("outputs");
         QTest::addColumn<int>("sizeLimit"); // bytes a file of the command may grow to; 0: no limit
         QTest::addColumn<QString>("message");
-        QTest::newRow("PDF past the file-size limit") << "--pdf" << "earlier.pdf" << 300 << "passa do tamanho permitido";
-        QTest::newRow("CSV past the file-size limit") << "--csv" << "earlier.csv" << 40 << "passa do tamanho permitido";
-        QTest::newRow("/dev/full") << "--csv" << "/dev/full" << 0 << "não é um arquivo comum";
-        QTest::newRow("a device node") << "--pdf" << "/dev/null" << 0 << "não é um arquivo comum";
-        QTest::newRow("a FIFO without a reader") << "--pdf" << "fifo" << 0 << "não é um arquivo comum";
-        QTest::newRow("a folder") << "--csv" << "." << 0 << "não é um arquivo comum";
-        QTest::newRow("the suite database") << "--csv" << suite.path() << 0 << "é o banco de dados";
+        QTest::newRow("PDF past the file-size limit") << QStringList{"--pdf", "earlier.pdf"} << 300 << "passa do tamanho permitido";
+        QTest::newRow("CSV past the file-size limit") << QStringList{"--csv", "earlier.csv"} << 40 << "passa do tamanho permitido";
+        QTest::newRow("/dev/full") << QStringList{"--csv", "/dev/full"} << 0 << "não é um arquivo comum";
+        QTest::newRow("a device node") << QStringList{"--pdf", "/dev/null"} << 0 << "não é um arquivo comum";
+        QTest::newRow("a FIFO without a reader") << QStringList{"--pdf", "fifo"} << 0 << "não é um arquivo comum";
+        QTest::newRow("a folder") << QStringList{"--csv", "."} << 0 << "não é um arquivo comum";
+        QTest::newRow("the suite database") << QStringList{"--csv", suite.path()} << 0 << "é o banco de dados";
+        // Two outputs on one file: the later would replace the earlier.
+        const QString folderName = QFileInfo(suite.folder()).fileName();
+        const struct {
+            const char *tag;
+            QStringList outputs;
+        } sameFile[] = {
+            {"CSV and PDF on one file", {"--csv", "earlier.pdf", "--pdf", "earlier.pdf"}},
+            {"one PDF named twice", {"--pdf", "earlier.pdf", "--pdf", "earlier.pdf"}},
+            {"a new file named twice", {"--pdf", "new.pdf", "--csv", "./new.pdf"}},
+            {"relative and absolute", {"--pdf", "earlier.pdf", "--csv", suite.folder() + "/earlier.pdf"}},
+            {"through ./", {"--pdf", "earlier.pdf", "--csv", "./earlier.pdf"}},
+            {"through the parent folder", {"--pdf", "earlier.pdf", "--csv", "../" + folderName + "//earlier.pdf"}},
+            {"a link and its file", {"--pdf", "link-to-earlier.csv", "--csv", "earlier.csv"}},
+        };
+        for (const auto &row : sameFile)
+            QTest::newRow(row.tag) << row.outputs << 0 << "é o mesmo arquivo que";
     }
     void aDestinationThatCannotTakeTheReportKeepsWhatItHeld()
     {
-        QFETCH(QString, option);
-        QFETCH(QString, destination);
+        QFETCH(QStringList, outputs);
         QFETCH(int, sizeLimit);
         QFETCH(QString, message);
-        const QString path = QDir(suite.folder()).absoluteFilePath(destination);
-        if (destination == u"fifo" && !QFileInfo::exists(path))
-            QCOMPARE(mkfifo(QFile::encodeName(path).constData(), 0600), 0);
-        if (destination.startsWith(u"earlier")) {
-            QFile earlier(path);
-            QVERIFY(earlier.open(QIODevice::WriteOnly));
-            earlier.write("the earlier report");
+        QStringList paths;
+        for (qsizetype i = 1; i < outputs.size(); i += 2)
+            paths << QDir(suite.folder()).absoluteFilePath(outputs[i]);
+        for (const QString &path : paths) {
+            const QString name = QFileInfo(path).fileName();
+            if (name == u"fifo" && !QFileInfo::exists(path))
+                QCOMPARE(mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+            if (name.startsWith(u"link-to-") && !QFileInfo(path).isSymLink())
+                QVERIFY(QFile::link(name.mid(8), path));
+            if (name.startsWith(u"earlier")) {
+                QFile earlier(path);
+                QVERIFY(earlier.open(QIODevice::WriteOnly));
+                earlier.write("the earlier report");
+            }
         }
-        const QByteArray before = contentOf(path);
+        QList<QByteArray> before;
+        for (const QString &path : paths)
+            before << contentOf(path);
         const QStringList entries = QDir(suite.folder()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System);
-        const Result result = r101({"export", "--database", suite.path(), "--user", "INSPETOR", option, path}, QLatin1String(SuiteFixture::kPassword),
-                                   [sizeLimit] {
+        const Result result = r101(QStringList{"export", "--database", suite.path(), "--user", "INSPETOR"} + outputs,
+                                   QLatin1String(SuiteFixture::kPassword), [sizeLimit] {
                                        if (sizeLimit == 0)
                                            return;
                                        const rlimit limit{rlim_t(sizeLimit), rlim_t(sizeLimit)};
@@ -333,7 +356,8 @@ private slots:
                                    });
         QCOMPARE(result.code, 1);
         QVERIFY2(result.output.contains(message), qPrintable(result.output));
-        QCOMPARE(contentOf(path), before);
+        for (qsizetype i = 0; i < paths.size(); ++i)
+            QCOMPARE(contentOf(paths[i]), before[i]);
         QCOMPARE(QDir(suite.folder()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System), entries); // no half-written file left
     }
 
