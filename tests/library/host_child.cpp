@@ -99,6 +99,9 @@ int reportChanges(const char *when, const std::string &before, const std::string
     return changed != 0;
 }
 
+// Larger writable regions are a sanitizer's shadow memory, reserved and mostly never touched.
+const unsigned long kLargestHeapRegion = 1ul << 30;
+
 // Copies of `secret` (UTF-8 or UTF-16) in the process's writable memory but its main stack,
 // where the environment and this function's own buffers live.
 int secretCopies(const char *secret)
@@ -122,7 +125,8 @@ int secretCopies(const char *secret)
         unsigned long begin = 0, end = 0;
         char permissions[8] = {};
         if (std::sscanf(line, "%lx-%lx %7s", &begin, &end, permissions) != 3 || permissions[0] != 'r' || permissions[1] != 'w' ||
-            std::strstr(line, "[stack]") || std::strstr(line, "[v") || begin == reinterpret_cast<unsigned long>(mapped))
+            std::strstr(line, "[stack]") || std::strstr(line, "[v") || begin == reinterpret_cast<unsigned long>(mapped) ||
+            end - begin > kLargestHeapRegion)
             continue;
         // Chunks overlap by a needle's length, so that no copy is cut in two.
         for (unsigned long at = begin; at < end; at += chunk - 2 * length) {

@@ -130,7 +130,11 @@ private slots:
                    "INSERT INTO KORVA_PCP.LINHA_PRODUCAO (ID_LINHA_PRODUCAO, CODIGO_EMPRESA, DESCRICAO, ATIVA, TIPO_PROCESSO) "
                    "VALUES (1, 1, 'Abate Um', 1, 'M');\n"
                    "INSERT INTO KORVA_PCP.LINHA_PRODUCAO (ID_LINHA_PRODUCAO, CODIGO_EMPRESA, DESCRICAO, ATIVA, TIPO_PROCESSO) "
-                   "VALUES (5, 2, 'Abate Dois', 1, 'M');\n");
+                   "VALUES (5, 2, 'Abate Dois', 1, 'M');\n"
+                   "INSERT INTO KORVA_PEC.DESTINO_ABATE (ID_DESTINO_ABATE, SIGLA, DESCRICAO, PRIORIDADE) VALUES (1, 'UE', 'União Europeia', 1);\n"
+                   "INSERT INTO KORVA_PEC.ORDEM_COMPRA_GADO (ID_ORDEM_COMPRA_GADO, CODIGO_EMPRESA, ID_LINHA_PRODUCAO) VALUES (50, 2, 5);\n"
+                   "INSERT INTO KORVA_PEC.LOTE_ABATE (ID_LOTE_ABATE, ID_ORDEM_COMPRA_GADO, ID_DESTINO_ABATE, SEQUENCIA, DATA) "
+                   "VALUES (60, 50, 1, 7, TO_DATE('14/12/2026', 'DD/MM/YYYY'));\n");
         suite.admin().setUser(QStringLiteral("SO_UM"), QStringLiteral("Senha_So_Um_1"), {1});
         QCOMPARE(DBSyncXE(nullptr, nullptr, suite.parameterBlock("2").constData()), 0);
         const auto before = visibleReportWindows();
@@ -141,14 +145,30 @@ private slots:
                 window = shown;
         QVERIFY(window);
         QCOMPARE(window->DBLookupComboBoxLinha->currentText(), QStringLiteral("Abate Dois")); // the working company's line first
+        window->cxDateEditDataAbate->setDate(QDate(2026, 12, 14));
 
         const QByteArray onlyCompanyOne = QStringLiteral("SERVER NAME=%1\nUSER NAME=SO_UM\nPASSWORD=Senha_So_Um_1\nDEFAULT COMPANY=1").arg(suite.path()).toUtf8();
-        QCOMPARE(DBSyncXE(nullptr, nullptr, onlyCompanyOne.constData()), 0);
-        activate(*window);
+        const QString refused = QStringLiteral("A linha de produção 5 é de uma empresa em que o usuário SO_UM não pode trabalhar");
         QString shown;
+        // The host logs in as someone else while the preview is open; its totals link then refuses.
+        whenThePreviewShows([&](TCF_Preview7 &preview) {
+            QCOMPARE(DBSyncXE(nullptr, nullptr, onlyCompanyOne.constData()), 0);
+            closeNextMessageBox(&shown);
+            QTRY_VERIFY(preview.isAncestorOf(QApplication::focusWidget()));
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab); // the zoom list
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab); // the first link of the page
+            QCOMPARE(QApplication::focusWidget(), preview.ppViewer1);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        });
+        activate(*window);
+        QTest::keyClick(keyTarget(), Qt::Key_I, Qt::ControlModifier); // Visualiza
+        QCOMPARE(shown, refused);
+
+        shown.clear();
+        activate(*window);
         closeNextMessageBox(&shown);
         QTest::keyClick(keyTarget(), Qt::Key_I, Qt::ControlModifier); // Visualiza
-        QCOMPARE(shown, QStringLiteral("A linha de produção 5 é de uma empresa em que o usuário SO_UM não pode trabalhar"));
+        QCOMPARE(shown, refused);
         QCOMPARE(TCF_Preview7::Instance, nullptr);
         QCOMPARE(window->DBLookupComboBoxLinha->count(), 1);
         QCOMPARE(window->DBLookupComboBoxLinha->currentText(), QStringLiteral("Abate Um"));
