@@ -27,7 +27,8 @@ int launchesRunning = 0;
 // being unloaded: the C library pins a library whose thread-local objects have destructors.)
 QByteArray lastError;
 const std::chrono::milliseconds kIdleRecheck(100);
-// Parent of the library's own timers, so that none fires into the library once it is gone.
+// Context of the library's own timers and retries: deleting it cancels them, so none fires
+// into the library once it is gone.
 QObject *timerOwner = nullptr;
 
 const char kOtherThread[] = "Chamada recusada: as funções da biblioteca pertencem à linha de execução que as chamou primeiro, "
