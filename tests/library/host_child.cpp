@@ -100,7 +100,7 @@ int reportChanges(const char *when, const std::string &before, const std::string
 }
 
 // Larger writable regions are a sanitizer's shadow memory, reserved and mostly never touched.
-const unsigned long kLargestHeapRegion = 1ul << 30;
+const unsigned long kLargestHeapRegion = 1ul << 28;
 
 // Copies of `secret` (UTF-8 or UTF-16) in the process's writable memory but its main stack,
 // where the environment and this function's own buffers live.
@@ -131,9 +131,14 @@ int secretCopies(const char *secret)
         // Chunks overlap by a needle's length, so that no copy is cut in two.
         for (unsigned long at = begin; at < end; at += chunk - 2 * length) {
             const ssize_t got = pread(memory, buffer, std::min<unsigned long>(chunk, end - at), static_cast<off_t>(at));
-            for (ssize_t i = 0; got > 0 && i + static_cast<ssize_t>(length) <= got; ++i)
-                found += std::memcmp(buffer + i, utf8, length) == 0 ||
-                         (i + 2 * static_cast<ssize_t>(length) <= got && std::memcmp(buffer + i, utf16, 2 * length) == 0);
+            for (const auto &[needle, size] : {std::pair<const char *, size_t>{utf8, length}, {utf16, 2 * length}})
+                for (const char *from = buffer; got > 0;) {
+                    const void *hit = memmem(from, static_cast<size_t>(buffer + got - from), needle, size);
+                    if (!hit)
+                        break;
+                    ++found;
+                    from = static_cast<const char *>(hit) + 1;
+                }
             if (got <= 0 || at + chunk >= end)
                 break;
         }

@@ -161,6 +161,10 @@ private slots:
         QFETCH(QString, behaviour);
         QFETCH(int, status);
         QFETCH(QStringList, texts);
+#ifdef __SANITIZE_ADDRESS__
+        if (behaviour == u"secrets wiped")
+            QSKIP("AddressSanitizer keeps its own copy of the environment, passwords included, where the scan finds it");
+#endif
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("R101_BLOCK"), QString::fromUtf8(suite.parameterBlock()));
         for (const QString &change : environment) {
