@@ -1,0 +1,40 @@
+#!/usr/bin/env bash
+# Installs what the Windows cross build needs on Debian 12, only what is missing: the i386
+# architecture for wine32, bookworm's deb-src entries for `apt-get source`, then the packages.
+# The Linux build's packages come along: Qt's cross build runs the host's moc, rcc and uic.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+sudo=""
+[ "$(id -u)" -ne 0 ] && sudo="sudo"
+changed=0
+
+if ! dpkg --print-foreign-architectures | grep -qx i386; then
+  $sudo dpkg --add-architecture i386
+  changed=1
+fi
+
+if ! apt-cache showsrc qt6-base sqlite3 2>/dev/null | grep -q '^Package: sqlite3'; then
+  if ! grep -rqsE '^[[:space:]]*(deb-src[[:space:]]|Types:.*deb-src)' \
+      /etc/apt/sources.list /etc/apt/sources.list.d/; then
+    $sudo tee /etc/apt/sources.list.d/r101-debian-src.sources >/dev/null <<'SOURCES'
+Types: deb-src
+URIs: http://deb.debian.org/debian
+Suites: bookworm bookworm-updates
+Components: main
+Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg
+
+Types: deb-src
+URIs: http://deb.debian.org/debian-security
+Suites: bookworm-security
+Components: main
+Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg
+SOURCES
+  fi
+  changed=1
+fi
+
+[ "$changed" -eq 1 ] && $sudo apt-get update -q
+
+bash scripts/install-deps.sh g++-mingw-w64-i686-posix wine wine32:i386 \
+  dpkg-dev ninja-build perl python3 make tcl
