@@ -14,7 +14,8 @@ if ! dpkg --print-foreign-architectures | grep -qx i386; then
   changed=1
 fi
 
-if ! apt-cache showsrc qt6-base sqlite3 2>/dev/null | grep -q '^Package: sqlite3'; then
+# grep -c reads to the end: an early exit would break apt-cache's pipe and fail the test.
+if ! apt-cache showsrc sqlite3 2>/dev/null | grep -c '^Package: sqlite3$' >/dev/null; then
   if ! grep -rqsE '^[[:space:]]*(deb-src[[:space:]]|Types:.*deb-src)' \
       /etc/apt/sources.list /etc/apt/sources.list.d/; then
     $sudo tee /etc/apt/sources.list.d/r101-debian-src.sources >/dev/null <<'SOURCES'
