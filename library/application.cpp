@@ -3,6 +3,7 @@
 #include "base/error.h"
 #include "library/display_check.h"
 #include "library/host_process_state.h"
+#include "library/qt_files.h"
 
 #include <QApplication>
 #include <QThread>
@@ -30,6 +31,8 @@ void EnsureApplication()
             throw base::Error(QStringLiteral("A janela do relatório só pode ser aberta na linha de execução da interface do programa hospedeiro"));
         return;
     }
+    for (const QString &folder : QtPluginFolders())
+        QCoreApplication::addLibraryPath(folder);
     const UsablePlatform usable = FindUsablePlatform();
     platform = usable.name;
     argc = 3;

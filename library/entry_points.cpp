@@ -20,7 +20,7 @@ void requireLoaded()
 
 extern "C" {
 
-int DBSyncXE(void *, void *, const char *parameterBlock)
+int R101_CALL DBSyncXE(void *, void *, const char *parameterBlock)
 {
     return LibraryState::Guard([&] {
         requireLoaded();
@@ -29,7 +29,7 @@ int DBSyncXE(void *, void *, const char *parameterBlock)
     });
 }
 
-int SetEmpresa(double company)
+int R101_CALL SetEmpresa(double company)
 {
     return LibraryState::Guard([&] {
         requireLoaded();
@@ -37,7 +37,7 @@ int SetEmpresa(double company)
     });
 }
 
-int Ex_F_RResumoDesclassificacoesRastreabilidade(void *, bool modal)
+int R101_CALL Ex_F_RResumoDesclassificacoesRastreabilidade(void *, bool modal)
 {
     return LibraryState::Guard([&] {
         requireLoaded();
@@ -45,10 +45,10 @@ int Ex_F_RResumoDesclassificacoesRastreabilidade(void *, bool modal)
     });
 }
 
-int LibExit(void)
+int R101_CALL LibExit(void)
 {
     return LibraryState::Guard([] { LibraryState::Shutdown(); });
 }
 
-const char *LibLastError(void) { return LibraryState::LastError(); }
+const char *R101_CALL LibLastError(void) { return LibraryState::LastError(); }
 }

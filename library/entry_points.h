@@ -22,14 +22,28 @@
 // Process: a launch and LibExit leave the C locale, the signal dispositions, the umask,
 // the current folder and the environment as the host had them. Printing through CUPS is
 // the exception: libcups ignores SIGPIPE for the rest of the process, as it needs to.
+//
+// Convention: on 32-bit Windows the entry points are __stdcall, the usual convention of a
+// Windows host's plug-ins, and exported under their plain names (r101.def); elsewhere they
+// use the platform's C convention.
+#if defined(_WIN32)
+#define R101_EXPORT
+#define R101_CALL __stdcall
+#else
 #define R101_EXPORT __attribute__((visibility("default")))
+#define R101_CALL
+#endif
 
 #include <stdbool.h>
 
+#ifdef __cplusplus
 extern "C" {
-R101_EXPORT int DBSyncXE(void *ignored1, void *ignored2, const char *parameterBlock);
-R101_EXPORT int SetEmpresa(double company);
-R101_EXPORT int Ex_F_RResumoDesclassificacoesRastreabilidade(void *ignored, bool modal);
-R101_EXPORT int LibExit(void);
-R101_EXPORT const char *LibLastError(void);
+#endif
+R101_EXPORT int R101_CALL DBSyncXE(void *ignored1, void *ignored2, const char *parameterBlock);
+R101_EXPORT int R101_CALL SetEmpresa(double company);
+R101_EXPORT int R101_CALL Ex_F_RResumoDesclassificacoesRastreabilidade(void *ignored, bool modal);
+R101_EXPORT int R101_CALL LibExit(void);
+R101_EXPORT const char *R101_CALL LibLastError(void);
+#ifdef __cplusplus
 }
+#endif

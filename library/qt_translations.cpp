@@ -1,7 +1,8 @@
 #include "library/qt_translations.h"
 
+#include "library/qt_files.h"
+
 #include <QCoreApplication>
-#include <QLibraryInfo>
 #include <QLocale>
 #include <QPointer>
 #include <QTranslator>
@@ -23,7 +24,7 @@ void InstallQtTranslations()
     auto translator = std::make_unique<QTranslator>();
     // Without the translation files Qt's dialogs stay in English; the report still works.
     if (!translator->load(QLocale(QLocale::Portuguese, QLocale::Brazil), QStringLiteral("qtbase"), QStringLiteral("_"),
-                          QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+                          QtTranslationsFolder()))
         return;
     QCoreApplication::installTranslator(translator.get());
     installed = std::move(translator);

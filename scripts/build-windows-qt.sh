@@ -1,14 +1,14 @@
 #!/usr/bin/env bash
 # Cross-builds Qt's base module (Core, Gui, Widgets, PrintSupport, Test, the windows platform
-# plug-in) for 32-bit Windows from Debian's qt6-base source into the cache, once: its stamp
+# plug-in) for Windows from Debian's qt6-base source into the cache, once: its stamp
 # records the version, the compiler file and the configure flags.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/windows-cache.sh
 
 version=6.4.2
-name="qt-$version-i686-w64-mingw32"
-toolchain=cmake/mingw-w64-i686.cmake
+name="qt-$version-$r101_target"
+toolchain=cmake/mingw-w64-$r101_arch.cmake
 flags=(
   -release -shared -qt-host-path /usr
   -nomake examples -nomake tests

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Builds SQLite for 32-bit Windows from Debian's sqlite3 source into the cache, once: the
+# Builds SQLite for Windows from Debian's sqlite3 source into the cache, once: the
 # amalgamation made as Debian's build makes it, compiled with the options of Debian's
 # libsqlite3, so the engine behaves as the Linux build's. Its stamp records version and options.
 set -euo pipefail
@@ -7,7 +7,7 @@ cd "$(dirname "$0")/.."
 source scripts/windows-cache.sh
 
 version=3.40.1
-name="sqlite-$version-i686-w64-mingw32"
+name="sqlite-$version-$r101_target"
 src=$(fetch_source sqlite3)
 grep -qx "$version" "$src/VERSION" \
   || { echo "Debian's sqlite3 source is not SQLite $version" >&2; exit 1; }
@@ -26,8 +26,8 @@ prefix="$r101_cache/$name"
 work="$r101_cache/build/$name"
 # The amalgamation is generated on this machine (tclsh, a native compiler for its tools).
 (cd "$work" && "$src/configure" >/dev/null && make -s sqlite3.c >/dev/null)
-i686-w64-mingw32-gcc-posix $flags -c "$work/sqlite3.c" -o "$work/sqlite3.o"
+"$r101_target-gcc-posix" $flags -c "$work/sqlite3.c" -o "$work/sqlite3.o"
 mkdir -p "$prefix/include" "$prefix/lib"
-i686-w64-mingw32-ar rcs "$prefix/lib/libsqlite3.a" "$work/sqlite3.o"
+"$r101_target-ar" rcs "$prefix/lib/libsqlite3.a" "$work/sqlite3.o"
 cp "$work/sqlite3.h" "$prefix/include/"
 finish_build "$name" "$stamp"

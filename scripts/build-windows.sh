@@ -1,10 +1,19 @@
 #!/usr/bin/env bash
-# Prepares the 32-bit Windows build: installs the cross compiler and Wine from Debian, then
-# cross-builds Qt and SQLite from Debian's sources into the cache (scripts/windows-cache.sh),
-# each only when its stamp does not match. Builds of the project then configure with
-# -DCMAKE_TOOLCHAIN_FILE=cmake/toolchain-i686-w64-mingw32.cmake.
+# Builds the plug-in for Windows: installs the cross compilers and Wine from Debian,
+# cross-builds Qt and SQLite from Debian's sources into the cache (scripts/windows-cache.sh)
+# when their stamps do not match, then builds r101.dll, r101.exe and the Windows tests with
+# everything a host needs beside them. 32-bit (the suite's host) into build-windows/;
+# R101_WINDOWS_ARCH=x86_64 builds 64-bit into build-windows-x86_64/.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source scripts/windows-cache.sh
 bash scripts/install-windows-deps.sh
 bash scripts/build-windows-qt.sh
 bash scripts/build-windows-sqlite.sh
+
+folder=$(windows_build_folder)
+cmake -S . -B "$folder" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+  -DCMAKE_TOOLCHAIN_FILE="cmake/toolchain-$r101_target.cmake" \
+  -DR101_BUILD_FUZZ=OFF -DR101_BUILD_BENCHMARKS=OFF >/dev/null
+cmake --build "$folder" -j "$(nproc)"
+bash scripts/deploy-windows.sh "$folder"

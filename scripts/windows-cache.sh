@@ -3,6 +3,20 @@
 
 r101_cache="${XDG_CACHE_HOME:-$HOME/.cache}/r101"
 
+# The Windows the build is for: i686 (32-bit, the suite's host) or x86_64, which Wine runs
+# on a kernel without 32-bit support.
+r101_arch="${R101_WINDOWS_ARCH:-i686}"
+case "$r101_arch" in
+  i686|x86_64) ;;
+  *) echo "R101_WINDOWS_ARCH must be i686 or x86_64, not $r101_arch" >&2; exit 2 ;;
+esac
+r101_target="$r101_arch-w64-mingw32"
+
+# The project's build folder for this architecture.
+windows_build_folder() {
+  if [ "$r101_arch" = i686 ]; then echo build-windows; else echo "build-windows-$r101_arch"; fi
+}
+
 # fetch_source PACKAGE: prints the folder holding Debian's source of PACKAGE, unpacked once.
 fetch_source() {
   local src="$r101_cache/src" dir="$r101_cache/src/$1"

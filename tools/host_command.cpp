@@ -1,49 +1,47 @@
 #include "tools/host_command.h"
 
 #include "tools/command_line.h"
+#include "tools/executable_folder.h"
 #include "base/error.h"
+#include "library/entry_points.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
-#include <dlfcn.h>
+#include <QLibrary>
 
 namespace {
 
 const char *kHelp = R"(Usage: r101 open --database FILE --user NAME [--company CODE] [--switch-company CODE]
                  [--modeless]
 
-Loads libr101.so as the suite's host does, hands it the connection parameters
+Loads the plug-in library beside r101 as the suite's host does, hands it the connection parameters
 (password from KORVA_PASSWORD, or asked for without echo; the role password from
 KORVA_ROLE_PASSWORD), switches the working company when asked, opens the report window
 (modally unless --modeless; then it waits until the window is closed) and shuts the
 library down. Opening the window needs a display.
 )";
 
-using DBSyncXE_t = int (*)(void *, void *, const char *);
-using SetEmpresa_t = int (*)(double);
-using LibExit_t = int (*)();
-using Launch_t = int (*)(void *, bool);
-using LibLastError_t = const char *(*)();
-
 class LoadedLibrary {
 public:
-    explicit LoadedLibrary(const QString &path) : handle_(dlopen(path.toUtf8().constData(), RTLD_NOW | RTLD_LOCAL))
+    explicit LoadedLibrary(const QString &path) : library_(path)
     {
-        if (!handle_)
-            throw base::Error(QStringLiteral("Cannot load %1: %2").arg(path, QString::fromUtf8(dlerror())));
+        library_.setLoadHints(QLibrary::ResolveAllSymbolsHint);
+        if (!library_.load())
+            throw base::Error(QStringLiteral("Cannot load %1: %2").arg(path, library_.errorString()));
     }
-    ~LoadedLibrary() { dlclose(handle_); }
+    ~LoadedLibrary() { library_.unload(); }
+    // The entry point `name`, of the type of the header's declaration `F`.
     template <typename F>
-    F entry(const char *name)
+    F *entry(const char *name)
     {
-        auto f = reinterpret_cast<F>(dlsym(handle_, name));
+        auto f = reinterpret_cast<F *>(library_.resolve(name));
         if (!f)
             throw base::Error(QStringLiteral("The library has no entry point %1").arg(QLatin1String(name)));
         return f;
     }
 
 private:
-    void *handle_;
+    QLibrary library_;
 };
 
 // Line breaks inside a value would add lines of their own to the block.
@@ -70,13 +68,13 @@ int RunOpenCommand(QStringList args, QTextStream &out)
     const double switchCode = switchTo.isEmpty() ? 0 : WholeNumberArgument(switchTo, QStringLiteral("--switch-company"));
     const QString password = LoginPassword(login.user);
 
-    const QString libraryPath = QFileInfo(QStringLiteral("/proc/self/exe")).canonicalPath() + QStringLiteral("/libr101.so");
+    const QString libraryPath = ExecutableFolder() + QStringLiteral("/" R101_LIBRARY_FILE);
     LoadedLibrary library(libraryPath);
-    const auto dbSync = library.entry<DBSyncXE_t>("DBSyncXE");
-    const auto setEmpresa = library.entry<SetEmpresa_t>("SetEmpresa");
-    const auto libExit = library.entry<LibExit_t>("LibExit");
-    const auto lastError = library.entry<LibLastError_t>("LibLastError");
-    const auto launch = library.entry<Launch_t>("Ex_F_RResumoDesclassificacoesRastreabilidade");
+    const auto dbSync = library.entry<decltype(DBSyncXE)>("DBSyncXE");
+    const auto setEmpresa = library.entry<decltype(SetEmpresa)>("SetEmpresa");
+    const auto libExit = library.entry<decltype(LibExit)>("LibExit");
+    const auto lastError = library.entry<decltype(LibLastError)>("LibLastError");
+    const auto launch = library.entry<decltype(Ex_F_RResumoDesclassificacoesRastreabilidade)>("Ex_F_RResumoDesclassificacoesRastreabilidade");
     out << "Loaded " << libraryPath << "\n";
 
     const QByteArray block = QStringLiteral("SERVER NAME=%1\r\nUSER NAME=%2\r\nPASSWORD=%3\r\n")

@@ -2,15 +2,12 @@
 #include "tools/db_command.h"
 #include "tools/export_command.h"
 #include "tools/host_command.h"
+#include "tools/process_setup.h"
 #include "tools/trace_command.h"
 #include "session/format_settings.h"
 
 #include <QCoreApplication>
-#include <QDir>
-#include <QFile>
-#include <unistd.h>
 #include <QGuiApplication>
-#include <csignal>
 #include <cstring>
 #include <memory>
 #include <QTextStream>
@@ -32,22 +29,13 @@ Usage:
 
 int main(int argc, char **argv)
 {
-    // Past a file-size limit a write fails with an error the command reports, instead of
-    // the signal ending it half-way.
-    std::signal(SIGXFSZ, SIG_IGN);
-    // The export and the trace lay out the report, which needs fonts but never a display.
+    KeepFileSizeLimitFromEndingTheProcess();
     const bool exporting = argc > 1 && (std::strcmp(argv[1], "export") == 0 || std::strcmp(argv[1], "trace") == 0);
     // As the suite's host, "open" leaves the application object to the library.
     const bool hosting = argc > 1 && std::strcmp(argv[1], "open") == 0;
     std::unique_ptr<QCoreApplication> app;
     if (exporting) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) {
-            const QString runtime = QDir::tempPath() + QStringLiteral("/r101-runtime-%1").arg(getuid());
-            QDir().mkpath(runtime);
-            QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-            qputenv("XDG_RUNTIME_DIR", runtime.toLocal8Bit());
-        }
+        DrawWithoutDisplay();
         app = std::make_unique<QGuiApplication>(argc, argv);
     } else if (!hosting) {
         app = std::make_unique<QCoreApplication>(argc, argv);

@@ -1,5 +1,7 @@
 #include "suitedb/admin.h"
 
+#include "suitedb/owner_only_file.h"
+
 #include "base/error.h"
 #include "suitedb/load_guard.h"
 #include "suitedb/oracle_dialect.h"
@@ -13,12 +15,7 @@
 #include <QFileInfo>
 #include <QSet>
 #include <QRegularExpression>
-#include <cerrno>
-#include <cstring>
-#include <fcntl.h>
 #include <sqlite3.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace suitedb {
 namespace {
@@ -34,32 +31,12 @@ void checkSecret(const QString &secret, const QString &what)
         throw base::Error(QStringLiteral("The %1 must be made of letters, digits and underscores only").arg(what));
 }
 
-// The file holds every company's data and the password hashes, so only its owner may read
-// it, whatever the umask; SQLite gives its journal the database file's mode.
-void createOwnerOnlyFile(const QString &path)
-{
-    const QByteArray name = QFile::encodeName(path);
-    const int fd = ::open(name.constData(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, 0600);
-    int error = fd < 0 ? errno : 0;
-    if (error == EEXIST)
-        throw base::Error(QStringLiteral("%1 already exists").arg(path));
-    // A umask such as 0277 would take the owner's own rights away as well.
-    if (fd >= 0 && ::fchmod(fd, 0600) != 0) {
-        error = errno;
-        ::unlink(name.constData());
-    }
-    if (fd >= 0)
-        ::close(fd);
-    if (error != 0)
-        throw base::Error(QStringLiteral("Cannot create %1: %2").arg(path, QString::fromLocal8Bit(std::strerror(error))));
-}
-
 }
 
 Admin Admin::create(const QString &path, const QString &rolePassword)
 {
     checkSecret(rolePassword, QStringLiteral("role password"));
-    createOwnerOnlyFile(path);
+    CreateOwnerOnlyFile(path);
     try {
         Admin admin(openSqlite(path, SQLITE_OPEN_READWRITE));
         registerOracleFunctions(admin.db_.get());

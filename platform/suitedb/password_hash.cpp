@@ -2,14 +2,12 @@
 
 #include "base/error.h"
 #include "base/wipe_secret.h"
+#include "suitedb/password_crypto.h"
 
 #include <QByteArray>
 #include <QHash>
 #include <QMutex>
 #include <QStringList>
-#include <openssl/crypto.h>
-#include <openssl/evp.h>
-#include <openssl/rand.h>
 
 namespace suitedb {
 namespace {
@@ -23,15 +21,9 @@ QByteArray derive(const QString &secret, const QByteArray &salt, int iterations)
 {
     QByteArray utf8 = secret.toUtf8();
     base::WipedOnExit wipe(utf8);
-    QByteArray out(kHashBytes, '\0');
-    if (PKCS5_PBKDF2_HMAC(utf8.constData(), static_cast<int>(utf8.size()),
-                          reinterpret_cast<const unsigned char *>(salt.constData()), static_cast<int>(salt.size()),
-                          iterations, EVP_sha512(), kHashBytes, reinterpret_cast<unsigned char *>(out.data())) != 1)
-        throw base::Error(QStringLiteral("The password hashing function failed"));
-    return out;
+    return crypto::Pbkdf2Sha512(utf8, salt, iterations, kHashBytes);
 }
 
-// OpenSSL's digest clears its working state, which holds the secret's last bytes.
 QByteArray rememberedDigest(const QString &stored, const QString &secret)
 {
     QByteArray secretUtf8 = secret.toUtf8();
@@ -41,27 +33,25 @@ QByteArray rememberedDigest(const QString &stored, const QString &secret)
     input.reserve(input.size() + 1 + secretUtf8.size());
     input += '\0';
     input += secretUtf8;
-    QByteArray digest(EVP_MAX_MD_SIZE, '\0');
-    unsigned int size = 0;
-    if (EVP_Digest(input.constData(), static_cast<size_t>(input.size()), reinterpret_cast<unsigned char *>(digest.data()), &size,
-                   EVP_sha512(), nullptr) != 1)
-        throw base::Error(QStringLiteral("The password digest failed"));
-    digest.truncate(size);
-    return digest;
+    return crypto::Sha512(input);
 }
 
+// Takes as long whichever byte differs first.
 bool sameBytes(const QByteArray &a, const QByteArray &b)
 {
-    return a.size() == b.size() && CRYPTO_memcmp(a.constData(), b.constData(), a.size()) == 0;
+    if (a.size() != b.size())
+        return false;
+    unsigned char difference = 0;
+    for (qsizetype i = 0; i < a.size(); ++i)
+        difference |= static_cast<unsigned char>(a[i] ^ b[i]);
+    return difference == 0;
 }
 
 }
 
 QString hashSecret(const QString &secret)
 {
-    QByteArray salt(kSaltBytes, '\0');
-    if (RAND_bytes(reinterpret_cast<unsigned char *>(salt.data()), kSaltBytes) != 1)
-        throw base::Error(QStringLiteral("No random source for the password salt"));
+    const QByteArray salt = crypto::RandomBytes(kSaltBytes);
     return QStringList{kScheme, QString::number(kIterations), QString::fromLatin1(salt.toHex()),
                        QString::fromLatin1(derive(secret, salt, kIterations).toHex())}
         .join(u'$');

@@ -1,0 +1,40 @@
+#!/usr/bin/env bash
+# Runs the Windows build of scripts/build-windows.sh (same R101_WINDOWS_ARCH) under Wine:
+# the data-side test suites, the C host loading r101.dll on a demo database made by the
+# Linux build and opening the report window under Xvfb, and r101.exe's export of the demo's
+# busiest day compared with the Linux build's.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+source scripts/windows-cache.sh
+if [ "$r101_arch" = i686 ] && ! /usr/lib/wine/wine --version >/dev/null 2>&1; then
+  echo "This kernel runs no 32-bit programs, so Wine cannot run the 32-bit build here;" >&2
+  echo "run the 64-bit one: R101_WINDOWS_ARCH=x86_64 (build-windows.sh, then this script)." >&2
+  exit 1
+fi
+source scripts/demo-settings.sh
+source scripts/wine-env.sh
+
+echo "== Data-side suites of $folder under Wine"
+xvfb-run -a -s "-screen 0 1280x1024x24" ctest --test-dir "$folder" --output-on-failure
+
+echo "== The Linux build's r101, which makes the demo database"
+[ -f build/CMakeCache.txt ] || cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build build -j "$(nproc)" --target r101 r101_library >/dev/null
+work="$folder/test-demo"
+make_demo_database "$work" >/dev/null
+echo "Demo database made on Linux; busiest day of line 1: $demo_day"
+
+echo "== The C host loads r101.dll, connects, switches company, opens the window and closes it with Esc"
+(cd "$folder" && xvfb-run -a -s "-screen 0 1280x1024x24" "$WINELOADER" windows_host.exe test-demo/suite.db DEMO "$KORVA_PASSWORD")
+
+echo "== r101.exe export against the Linux build's"
+export_args=(export --database "$work/suite.db" --user DEMO --company 1 --line 1 --date "$demo_day")
+LC_ALL=pt_BR.UTF-8 build/r101 "${export_args[@]}" --pdf "$work/linux.pdf" --csv "$work/linux.csv" >/dev/null
+xvfb-run -a "$WINELOADER" "$folder/r101.exe" "${export_args[@]}" --pdf "$work/windows.pdf" --csv "$work/windows.csv" >/dev/null
+cmp "$work/linux.csv" "$work/windows.csv"
+echo "CSV: byte for byte the same ($(wc -l <"$work/linux.csv") lines)"
+pages() { pdfinfo "$1" | sed -n 's/^Pages: *//p'; }
+[ "$(pages "$work/linux.pdf")" = "$(pages "$work/windows.pdf")" ]
+diff <(pdftotext -layout "$work/linux.pdf" -) <(pdftotext -layout "$work/windows.pdf" -)
+echo "PDF: the same $(pages "$work/linux.pdf") pages and the same text"
+echo "Windows tests passed"

@@ -1,0 +1,5 @@
+#include "tools/executable_folder.h"
+
+#include <QFileInfo>
+
+QString ExecutableFolder() { return QFileInfo(QStringLiteral("/proc/self/exe")).canonicalPath(); }

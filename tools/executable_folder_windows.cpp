@@ -1,0 +1,7 @@
+#include "tools/executable_folder.h"
+
+#include "base/module_file_name_windows.h"
+
+#include <QFileInfo>
+
+QString ExecutableFolder() { return QFileInfo(base::ModuleFileName(nullptr)).canonicalPath(); }
