@@ -36,7 +36,10 @@ void checkSecret(const QString &secret, const QString &what)
 Admin Admin::create(const QString &path, const QString &rolePassword)
 {
     checkSecret(rolePassword, QStringLiteral("role password"));
-    CreateOwnerOnlyFile(path);
+    // SQLite's name for a database that lives in memory: there is no file to make or remove.
+    const bool inMemory = path == QLatin1String(":memory:");
+    if (!inMemory)
+        CreateOwnerOnlyFile(path);
     try {
         Admin admin(openSqlite(path, SQLITE_OPEN_READWRITE));
         registerOracleFunctions(admin.db_.get());
@@ -47,8 +50,10 @@ Admin Admin::create(const QString &path, const QString &rolePassword)
         return admin;
     } catch (...) {
         // Half a suite database is no suite database.
-        QFile::remove(path);
-        QFile::remove(path + QStringLiteral("-journal"));
+        if (!inMemory) {
+            QFile::remove(path);
+            QFile::remove(path + QStringLiteral("-journal"));
+        }
         throw;
     }
 }

@@ -15,7 +15,7 @@ namespace suitedb {
 // and the server clock. The report library never uses it.
 class Admin {
 public:
-    // A new, empty suite database; fails when the file exists.
+    // A new, empty suite database; fails when the file exists. ":memory:" makes one in memory.
     static Admin create(const QString &path, const QString &rolePassword);
     static Admin open(const QString &path);
 

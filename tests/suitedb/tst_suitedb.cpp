@@ -299,6 +299,22 @@ private slots:
         QVERIFY(errorText([&] { Session::logon(path, QStringLiteral("A"), QStringLiteral("B")); }).contains(QLatin1String("is not a suite database")));
     }
 
+    void aDatabaseInMemoryLeavesNoFile()
+    {
+        QTemporaryDir dir;
+        const QString before = QDir::currentPath();
+        QVERIFY(QDir::setCurrent(dir.path()));
+        const QString error = errorText([] {
+            for (int made = 1; made <= 2; ++made) {
+                suitedb::Admin admin = suitedb::Admin::create(QStringLiteral(":memory:"), QLatin1String(SuiteFixture::kRolePassword));
+                admin.loadScript(QStringLiteral("INSERT INTO KORVA_PEC.PARAMETROS (CODIGO_EMPRESA) VALUES (1);\n"));
+            }
+        });
+        QDir::setCurrent(before);
+        QCOMPARE(error, QStringLiteral("no error"));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
+    }
+
     void contractTablesNeedTheRole()
     {
         SuiteFixture suite;
