@@ -1,5 +1,9 @@
 #include "support/suite_fixture.h"
 
+#include "base/error.h"
+
+#include <QFile>
+#include <QMap>
 #include <QtTest>
 
 namespace {
@@ -10,12 +14,29 @@ QString prepareEnvironment(const QTemporaryDir &dir)
     return dir.filePath(QStringLiteral("suite.db"));
 }
 
+// Making a suite database derives the slow hashes of the role password and the login, so a
+// test process makes one for each set of companies and each fixture gets a copy of it.
+QString freshCopy(const QList<double> &companies, const QString &path)
+{
+    static QTemporaryDir originals;
+    static QMap<QList<double>, QString> made;
+    auto original = made.constFind(companies);
+    if (original == made.cend()) {
+        const QString madePath = originals.filePath(QStringLiteral("suite-%1.db").arg(made.size()));
+        suitedb::Admin::create(madePath, QLatin1String(SuiteFixture::kRolePassword))
+            .setUser(QLatin1String(SuiteFixture::kUser), QLatin1String(SuiteFixture::kPassword), companies);
+        original = made.insert(companies, madePath);
+    }
+    if (!QFile::copy(*original, path))
+        throw base::Error(QStringLiteral("Cannot copy the suite database to %1").arg(path));
+    return path;
+}
+
 }
 
 SuiteFixture::SuiteFixture(const QList<double> &companies)
-    : path_(prepareEnvironment(dir_)), admin_(suitedb::Admin::create(path_, QLatin1String(kRolePassword)))
+    : path_(prepareEnvironment(dir_)), admin_(suitedb::Admin::open(freshCopy(companies, path_)))
 {
-    admin_.setUser(QLatin1String(kUser), QLatin1String(kPassword), companies);
 }
 
 void SuiteFixture::load(const QString &script) { admin_.loadScript(script); }

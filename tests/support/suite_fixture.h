@@ -6,8 +6,8 @@
 #include <QString>
 #include <QTemporaryDir>
 
-// A real suite database file in a temporary folder, with the role password set in the
-// environment and one login.
+// A real suite database file of its own in a temporary folder, with the role password set
+// in the environment and one login allowed to work for `companies`.
 class SuiteFixture {
 public:
     static constexpr const char *kRolePassword = "TEST_ROLE_PASSWORD_0123456789";
