@@ -44,10 +44,7 @@ private slots:
             QFile::remove(QDir(output).filePath(old));
 
         F f;
-        f.lot(1, 1, F::UE, {2});
-        f.carcass(1, 1, 1, 1, F::MI);
-        for (int n = 2; n <= 31; ++n)
-            f.lot(n, n, F::CHN, {1});
+        f.twoPagesOfLots();
         TF_RResumoDesclassificacoesRastreabilidade window(f.connect());
         window.show();
         window.cxDateEditDataAbate->setDate(F::kDay);

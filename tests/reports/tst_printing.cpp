@@ -17,10 +17,7 @@ namespace {
 struct TwoPageDay {
     TwoPageDay()
     {
-        f.lot(1, 1, F::UE, {2});
-        f.carcass(1, 1, 1, 1, F::MI);
-        for (int n = 2; n <= 31; ++n)
-            f.lot(n, n, F::CHN, {1});
+        f.twoPagesOfLots();
         window = std::make_unique<TF_RResumoDesclassificacoesRastreabilidade>(f.connect());
         window->show();
         window->cxDateEditDataAbate->setDate(F::kDay);

@@ -56,12 +56,14 @@ QStringList namesOf(const QString &sql, const QStringList &tables)
 // `count` origin markets M00, M01 ... of priorities 30 onwards, each with one carcass in lot 1.
 void originMarkets(ResumoFixture &f, int count)
 {
-    for (int i = 0; i < count; ++i) {
-        const int market = 10 + i;
-        f.sql("INSERT INTO KORVA_PEC.DESTINO_ABATE (ID_DESTINO_ABATE, SIGLA, DESCRICAO, PRIORIDADE) VALUES (:id, :s, 'x', :p)",
-              {{"id", market}, {"s", QStringLiteral("M%1").arg(i, 2, 10, QChar('0'))}, {"p", 30 + i}});
-        f.carcass(100 + i, 1, 1, 1, market);
-    }
+    f.batch([&] {
+        for (int i = 0; i < count; ++i) {
+            const int market = 10 + i;
+            f.sql("INSERT INTO KORVA_PEC.DESTINO_ABATE (ID_DESTINO_ABATE, SIGLA, DESCRICAO, PRIORIDADE) VALUES (:id, :s, 'x', :p)",
+                  {{"id", market}, {"s", QStringLiteral("M%1").arg(i, 2, 10, QChar('0'))}, {"p", 30 + i}});
+            f.carcass(100 + i, 1, 1, 1, market);
+        }
+    });
 }
 
 }
@@ -362,14 +364,16 @@ private slots:
     void aPdfOfTheDayReadsAsPrinted()
     {
         F f;
-        f.lot(1, 1, F::UE, {1000, 234});
-        for (int i = 0; i < 1235; ++i)
-            f.carcass(10000 + i, 1, 1, 1, QVariant(), i == 0 ? QVariant(F::MI) : QVariant());
-        f.lot(2, 2, F::UE, {13});
-        for (int i = 0; i < 13; ++i)
-            f.carcass(20000 + i, 2, 1, 1, QVariant(), i == 0 ? QVariant(F::MI) : QVariant());
-        for (int n = 3; n <= 31; ++n)
-            f.lot(n, n, F::CHN, {1});
+        f.batch([&] {
+            f.lot(1, 1, F::UE, {1000, 234});
+            for (int i = 0; i < 1235; ++i)
+                f.carcass(10000 + i, 1, 1, 1, QVariant(), i == 0 ? QVariant(F::MI) : QVariant());
+            f.lot(2, 2, F::UE, {13});
+            for (int i = 0; i < 13; ++i)
+                f.carcass(20000 + i, 2, 1, 1, QVariant(), i == 0 ? QVariant(F::MI) : QVariant());
+            for (int n = 3; n <= 31; ++n)
+                f.lot(n, n, F::CHN, {1});
+        });
         ResumoDesclassificacoes &report = f.run();
         QTemporaryDir dir;
         const QString pdf = dir.filePath("r101.pdf");

@@ -59,31 +59,55 @@ void ResumoFixture::anomaly(int carcass, const QString &half, const QString &poi
         {{"r", carcass}, {"b", half}, {"p", point}, {"f", from}, {"t", to}, {"m", reason}});
 }
 
+void ResumoFixture::batch(const std::function<void()> &rows)
+{
+    suite.admin().begin();
+    try {
+        rows();
+        suite.admin().commit();
+    } catch (...) {
+        suite.admin().rollback();
+        throw;
+    }
+}
+
 void ResumoFixture::busyLot()
 {
-    lot(1, 1, UE, {3, 8});
-    carcass(101, 1);                   // nothing happened to it
-    carcass(102, 1);                   // both halves off at Cabeça, half A twice
-    anomaly(102, "A", "P1", UE, MI);
-    anomaly(102, "A", "P1", UE, MI);
-    anomaly(102, "B", "P1", UE, NHB);
-    carcass(103, 1);                   // half A off at Toalete (order 5)
-    anomaly(103, "A", "P5", UE, MI);
-    carcass(104, 1);                   // a record that kept the lot's market
-    anomaly(104, "A", "P2", UE, UE);
-    carcass(105, 1, 3, 3);             // condemned to rendering at DIF, both halves
-    anomaly(105, "A", "DIF", UE, NHB, 31);
-    carcass(106, 1, 1, 4);             // half B not seized at DIF
-    anomaly(106, "B", "DIF", UE, NHB, 32);
-    carcass(107, 1, 5, 1);             // sequestered at DIF after Carcaça took it off
-    anomaly(107, "A", "P3", UE, MI);
-    anomaly(107, "A", "DIF", UE, NHB, 33);
-    carcass(108, 1, 6, 6);             // salted at DIF, both halves
-    anomaly(108, "B", "DIF", UE, NHB, 34);
-    carcass(109, 1, 1, 1, CHN);        // half A from a CHN chamber
-    carcass(110, 1, 1, 1, MI, MI);     // both halves from MI
-    carcass(111, 1, 5, 5);             // sequestered, but DIF kept the lot's market
-    anomaly(111, "A", "DIF", UE, UE, 33);
+    batch([this] {
+        lot(1, 1, UE, {3, 8});
+        carcass(101, 1);                   // nothing happened to it
+        carcass(102, 1);                   // both halves off at Cabeça, half A twice
+        anomaly(102, "A", "P1", UE, MI);
+        anomaly(102, "A", "P1", UE, MI);
+        anomaly(102, "B", "P1", UE, NHB);
+        carcass(103, 1);                   // half A off at Toalete (order 5)
+        anomaly(103, "A", "P5", UE, MI);
+        carcass(104, 1);                   // a record that kept the lot's market
+        anomaly(104, "A", "P2", UE, UE);
+        carcass(105, 1, 3, 3);             // condemned to rendering at DIF, both halves
+        anomaly(105, "A", "DIF", UE, NHB, 31);
+        carcass(106, 1, 1, 4);             // half B not seized at DIF
+        anomaly(106, "B", "DIF", UE, NHB, 32);
+        carcass(107, 1, 5, 1);             // sequestered at DIF after Carcaça took it off
+        anomaly(107, "A", "P3", UE, MI);
+        anomaly(107, "A", "DIF", UE, NHB, 33);
+        carcass(108, 1, 6, 6);             // salted at DIF, both halves
+        anomaly(108, "B", "DIF", UE, NHB, 34);
+        carcass(109, 1, 1, 1, CHN);        // half A from a CHN chamber
+        carcass(110, 1, 1, 1, MI, MI);     // both halves from MI
+        carcass(111, 1, 5, 5);             // sequestered, but DIF kept the lot's market
+        anomaly(111, "A", "DIF", UE, UE, 33);
+    });
+}
+
+void ResumoFixture::twoPagesOfLots()
+{
+    batch([this] {
+        lot(1, 1, UE, {2});
+        carcass(1, 1, 1, 1, MI);
+        for (int n = 2; n <= 31; ++n)
+            lot(n, n, CHN, {1});
+    });
 }
 
 dataaccess::Connection &ResumoFixture::connect()

@@ -5,6 +5,7 @@
 #include "support/suite_fixture.h"
 
 #include <QDate>
+#include <functional>
 #include <memory>
 
 // A suite database with one company, its slaughter line 1, four markets (UE 1, CHN 3,
@@ -26,8 +27,13 @@ public:
     void carcass(int id, int lot, int typificationA = 1, int typificationB = 1, QVariant originA = {}, QVariant originB = {});
     void anomaly(int carcass, const QString &half, const QString &point, int from, int to, QVariant reason = {});
 
+    // Runs `rows` in one transaction: on its own, each insert would wait for the disk.
+    void batch(const std::function<void()> &rows);
+
     // Lot 01 on kDay with every kind of heading row; see each carcass's comment.
     void busyLot();
+    // 31 lots on kDay, two pages: lot 01 of 2 head with one carcass from MI, then 30 CHN lots of 1 head.
+    void twoPagesOfLots();
 
     // Makes the session module once and points its main connection, which it returns, at
     // the fixture's database.
