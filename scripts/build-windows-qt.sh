@@ -30,7 +30,7 @@ src=$(fetch_source qt6-base)
 grep -q "QT_REPO_MODULE_VERSION \"$version\"" "$src/.cmake.conf" \
   || { echo "Debian's qt6-base source is not Qt $version" >&2; exit 1; }
 
-start_build "$name"
+start_build "$name" "$stamp"
 prefix="$r101_cache/$name"
 # Qt's own toolchain file loads the one Qt was built with by its path: it stays with Qt.
 cp "$toolchain" "$prefix/"

@@ -21,7 +21,7 @@ stamp="sqlite $version
 flags $flags"
 built_already "$name" "$stamp" && exit 0
 
-start_build "$name"
+start_build "$name" "$stamp"
 prefix="$r101_cache/$name"
 work="$r101_cache/build/$name"
 # The amalgamation is generated on this machine (tclsh, a native compiler for its tools).

@@ -39,10 +39,16 @@ built_already() {
     && echo "Up to date: $r101_cache/$1"
 }
 
-# start_build NAME: empty folders for NAME and its work.
+# start_build NAME STAMP: empty folders for NAME and its work; a work folder left by an
+# interrupted build with the same stamp is kept, so that the build goes on where it stopped.
 start_build() {
-  rm -rf "${r101_cache:?}/$1" "$r101_cache/build/$1"
-  mkdir -p "$r101_cache/$1" "$r101_cache/build/$1"
+  if [ "$(cat "$r101_cache/build/$1/r101.stamp" 2>/dev/null)" != "$2" ]; then
+    rm -rf "${r101_cache:?}/build/$1"
+    mkdir -p "$r101_cache/build/$1"
+    printf '%s\n' "$2" >"$r101_cache/build/$1/r101.stamp"
+  fi
+  rm -rf "${r101_cache:?}/$1"
+  mkdir -p "$r101_cache/$1"
 }
 
 # finish_build NAME STAMP: drops NAME's work folder and stamps it finished.
