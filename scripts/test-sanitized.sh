@@ -12,4 +12,4 @@ cmake --build build-sanitized -j "$(nproc)"
 export ASAN_OPTIONS="halt_on_error=1:detect_leaks=1:abort_on_error=0"
 export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
 export LSAN_OPTIONS="suppressions=$PWD/tests/sanitizers/leaks.supp:print_suppressions=0"
-ctest --test-dir build-sanitized --output-on-failure -j "$(nproc)"
+bash scripts/run-ctest.sh build-sanitized

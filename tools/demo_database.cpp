@@ -1,5 +1,6 @@
 #include "tools/demo_database.h"
 
+#include "base/error.h"
 #include "suitedb/admin.h"
 #include "tools/demo_bitmap.h"
 
@@ -254,13 +255,20 @@ DemoSummary fillDemoDatabase(const QString &path, const QString &rolePassword, c
 
 DemoSummary CreateDemoDatabase(const QString &path, const QString &rolePassword, const DemoOptions &options)
 {
-    const bool existed = QFileInfo::exists(path);
+    if (QFileInfo::exists(path))
+        throw base::Error(QStringLiteral("%1 already exists").arg(path));
+    // Made under a name of its own and given its name only when whole: a run that is
+    // killed leaves no half-made database, and the next run starts its own afresh.
+    const QString making = path + QStringLiteral(".r101-demo-part");
+    QFile::remove(making);
+    QFile::remove(making + QStringLiteral("-journal"));
     try {
-        return fillDemoDatabase(path, rolePassword, options);
+        const DemoSummary summary = fillDemoDatabase(making, rolePassword, options);
+        if (!QFile::rename(making, path))
+            throw base::Error(QStringLiteral("Cannot name the demo database %1").arg(path));
+        return summary;
     } catch (...) {
-        // A failed demo leaves no empty database that a later run would refuse to replace.
-        if (!existed)
-            QFile::remove(path);
+        QFile::remove(making);
         throw;
     }
 }

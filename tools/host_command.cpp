@@ -12,13 +12,16 @@
 namespace {
 
 const char *kHelp = R"(Usage: r101 open --database FILE --user NAME [--company CODE] [--switch-company CODE]
-                 [--modeless]
+                 [--modeless] [--library FILE]
 
-Loads the plug-in library beside r101 as the suite's host does, hands it the connection parameters
+Loads the plug-in library as the suite's host does, hands it the connection parameters
 (password from KORVA_PASSWORD, or asked for without echo; the role password from
 KORVA_ROLE_PASSWORD), switches the working company when asked, opens the report window
 (modally unless --modeless; then it waits until the window is closed) and shuts the
 library down. Opening the window needs a display.
+
+The library is FILE, or R101_LIBRARY when set, or the one beside r101, or the one of the
+installation (../lib/r101/ from r101's folder), the first that exists.
 )";
 
 class LoadedLibrary {
@@ -44,6 +47,19 @@ private:
     QLibrary library_;
 };
 
+// The library named on the command line or in R101_LIBRARY, else the first that exists of
+// the one beside r101 (a build folder) and the installation's.
+QString pluginLibrary(const QString &option)
+{
+    if (!option.isEmpty())
+        return option;
+    if (qEnvironmentVariableIsSet("R101_LIBRARY"))
+        return qEnvironmentVariable("R101_LIBRARY");
+    const QString beside = ExecutableFolder() + QStringLiteral("/" R101_LIBRARY_FILE);
+    const QString installed = ExecutableFolder() + QStringLiteral("/../lib/r101/" R101_LIBRARY_FILE);
+    return QFileInfo::exists(beside) || !QFileInfo::exists(installed) ? beside : QFileInfo(installed).canonicalFilePath();
+}
+
 // Line breaks inside a value would add lines of their own to the block.
 QString blockValue(const QString &value, const QString &what)
 {
@@ -63,12 +79,13 @@ int RunOpenCommand(QStringList args, QTextStream &out)
     const LoginOptions login = TakeLoginOptions(args);
     const QString switchTo = TakeOption(args, QStringLiteral("--switch-company"));
     const bool modeless = args.removeAll(QStringLiteral("--modeless")) > 0;
+    const QString libraryOption = TakeOption(args, QStringLiteral("--library"));
     if (login.database.isEmpty() || login.user.isEmpty() || !args.isEmpty())
-        throw UsageError(QStringLiteral("usage: r101 open --database FILE --user NAME [--company CODE] [--switch-company CODE] [--modeless]"));
+        throw UsageError(QStringLiteral("usage: r101 open --database FILE --user NAME [--company CODE] [--switch-company CODE] [--modeless] [--library FILE]"));
     const double switchCode = switchTo.isEmpty() ? 0 : WholeNumberArgument(switchTo, QStringLiteral("--switch-company"));
     const QString password = LoginPassword(login.user);
 
-    const QString libraryPath = ExecutableFolder() + QStringLiteral("/" R101_LIBRARY_FILE);
+    const QString libraryPath = pluginLibrary(libraryOption);
     LoadedLibrary library(libraryPath);
     const auto dbSync = library.entry<decltype(DBSyncXE)>("DBSyncXE");
     const auto setEmpresa = library.entry<decltype(SetEmpresa)>("SetEmpresa");

@@ -23,6 +23,7 @@ Usage:
   r101 export ...  write the report as PDF or CSV without a window (r101 export --help)
   r101 trace ...   the carcass halves behind one count of the report (r101 trace --help)
   r101 --help      this text
+  r101 --version   the version
 )";
 
 }
@@ -49,6 +50,10 @@ int main(int argc, char **argv)
         if (args.isEmpty() || args.first() == u"--help" || args.first() == u"-h") {
             out << kHelp;
             return args.isEmpty() ? 2 : 0;
+        }
+        if (args.first() == u"--version") {
+            out << "r101 " R101_VERSION "\n";
+            return 0;
         }
         const QString command = args.takeFirst();
         if (command == u"db")
