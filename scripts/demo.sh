@@ -4,7 +4,10 @@
 # busiest day as PDF and CSV.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/build.sh
+# Only what the demo runs: the command and the plug-in, not the tests and benchmarks.
+bash scripts/install-deps.sh
+cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build build -j "$(nproc)" --target r101 r101_library
 source scripts/demo-settings.sh
 make_demo_database build/demo
 

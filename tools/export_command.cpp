@@ -46,7 +46,7 @@ int RunExportCommand(QStringList args, QTextStream &out)
         ExportResumoCsv(report, path);
         out << "CSV: " << path << "\n";
     }
-    out << "Linha " << run.lineDescription() << ", " << options.date.toString(QStringLiteral("dd/MM/yyyy")) << ": "
+    out << "Linha " << run.lineDescription() << " (empresa " << run.lineCompany() << "), " << options.date.toString(QStringLiteral("dd/MM/yyyy")) << ": "
         << report.cds_Relatorio.RecordCount() << " lotes\n";
     return 0;
 }

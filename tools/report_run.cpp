@@ -51,3 +51,8 @@ QString CommandReportRun::lineDescription()
 {
     return report_->cds_LinhaProducao.FieldByName(QStringLiteral("descricao")).AsString();
 }
+
+QString CommandReportRun::lineCompany()
+{
+    return report_->cds_LinhaProducao.FieldByName(QStringLiteral("codigo_empresa")).AsString();
+}

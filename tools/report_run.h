@@ -25,6 +25,8 @@ public:
 
     ResumoDesclassificacoes &report() { return *report_; }
     QString lineDescription();
+    // The company the line belongs to, which may differ from the session's working company.
+    QString lineCompany();
 
 private:
     TGlobal_Library session_;

@@ -124,7 +124,7 @@ private slots:
         QTest::newRow("export, not a date")
             << QStringList{"export", "--database", db, "--user", "INSPETOR", "--date", "31/02/2026", "--csv", "x.csv"} << 1 << "não é uma data";
         QTest::newRow("export, the last day a date can hold")
-            << QStringList{"export", "--database", db, "--user", "INSPETOR", "--date", "9999-12-31", "--csv", "x.csv"} << 0 << "31/12/9999: 0 lotes";
+            << QStringList{"export", "--database", db, "--user", "INSPETOR", "--date", "9999-12-31", "--csv", "x.csv"} << 0 << "(empresa 1), 31/12/9999: 0 lotes";
         QTest::newRow("export, a year beyond 9999")
             << QStringList{"export", "--database", db, "--user", "INSPETOR", "--date", "10000-01-01", "--csv", "x.csv"} << 1 << "não é uma data";
         QTest::newRow("export, year zero")
