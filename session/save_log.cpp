@@ -28,9 +28,9 @@ void TGlobal_Library::SaveLog(const QString &msg, const QString &Nome)
 
     QFile file(folder + prefix + now.toString(QStringLiteral("yyMMdd")) + QStringLiteral(".txt"));
     if (!file.open(QIODevice::WriteOnly | QIODevice::Append))
-        throw base::Error(QStringLiteral("I/O error: cannot open %1: %2").arg(file.fileName(), file.errorString()));
+        throw base::Error(QStringLiteral("Erro de E/S: não foi possível abrir %1: %2").arg(file.fileName(), file.errorString()));
     QStringEncoder encoder(QStringConverter::System);
     const QByteArray bytes = encoder.encode(text);
     if (file.write(bytes) != bytes.size() || !file.flush())
-        throw base::Error(QStringLiteral("I/O error: cannot write %1: %2").arg(file.fileName(), file.errorString()));
+        throw base::Error(QStringLiteral("Erro de E/S: não foi possível gravar %1: %2").arg(file.fileName(), file.errorString()));
 }

@@ -4,4 +4,4 @@
 #include <QTextStream>
 
 // "r101 db ...": the administrator's commands on a suite database file.
-int RunDbCommand(QStringList args, QTextStream &out);
+int RunDbCommand(const QStringList &args, QTextStream &out);

@@ -232,7 +232,7 @@ void DemoWriter::anomaly(qint64 carcass, const QString &half, const QString &poi
 
 namespace {
 
-DemoSummary fillDemoDatabase(const QString &path, const QString &rolePassword, const DemoOptions &options)
+DemoSummary fillDemoDatabase(const QString &path, const QString &rolePassword, const DemoOptions &options, const DemoProgress &progress)
 {
     suitedb::Admin admin = suitedb::Admin::create(path, rolePassword);
     DemoWriter writer(admin, options);
@@ -240,8 +240,11 @@ DemoSummary fillDemoDatabase(const QString &path, const QString &rolePassword, c
     try {
         writer.referenceData();
         const QDate today = QDate::currentDate();
-        for (int d = options.days - 1; d >= 0; --d)
+        for (int d = options.days - 1; d >= 0; --d) {
             writer.day(today.addDays(-d));
+            if (progress)
+                progress(options.days - d, options.days);
+        }
         admin.analyze();
         admin.commit();
     } catch (...) {
@@ -253,19 +256,19 @@ DemoSummary fillDemoDatabase(const QString &path, const QString &rolePassword, c
 
 }
 
-DemoSummary CreateDemoDatabase(const QString &path, const QString &rolePassword, const DemoOptions &options)
+DemoSummary CreateDemoDatabase(const QString &path, const QString &rolePassword, const DemoOptions &options, const DemoProgress &progress)
 {
     if (QFileInfo::exists(path))
-        throw base::Error(QStringLiteral("%1 already exists").arg(path));
+        throw base::Error(QStringLiteral("%1 já existe").arg(path));
     // Made under a name of its own and given its name only when whole: a run that is
     // killed leaves no half-made database, and the next run starts its own afresh.
     const QString making = path + QStringLiteral(".r101-demo-part");
     QFile::remove(making);
     QFile::remove(making + QStringLiteral("-journal"));
     try {
-        const DemoSummary summary = fillDemoDatabase(making, rolePassword, options);
+        const DemoSummary summary = fillDemoDatabase(making, rolePassword, options, progress);
         if (!QFile::rename(making, path))
-            throw base::Error(QStringLiteral("Cannot name the demo database %1").arg(path));
+            throw base::Error(QStringLiteral("Não foi possível dar o nome %1 ao banco de demonstração").arg(path));
         return summary;
     } catch (...) {
         QFile::remove(making);

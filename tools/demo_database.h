@@ -2,6 +2,7 @@
 
 #include <QDate>
 #include <QString>
+#include <functional>
 
 struct DemoOptions {
     int days = 5;
@@ -17,6 +18,9 @@ struct DemoSummary {
     int busiestDayLots = 0;
 };
 
+// Called after each day written: `day` of `days`.
+using DemoProgress = std::function<void(int day, int days)>;
+
 // A new suite database filled with a deterministic, realistic demo data set: the same
 // seed and number of days give the same data, on the days up to today.
-DemoSummary CreateDemoDatabase(const QString &path, const QString &rolePassword, const DemoOptions &options);
+DemoSummary CreateDemoDatabase(const QString &path, const QString &rolePassword, const DemoOptions &options, const DemoProgress &progress);

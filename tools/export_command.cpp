@@ -1,52 +1,57 @@
 #include "tools/export_command.h"
 
+#include "tools/command_output.h"
 #include "tools/report_run.h"
-#include "resumo_desclassificacoes/output_file.h"
 #include "resumo_desclassificacoes/resumo_export.h"
+
+#include <cstdio>
 
 namespace {
 
-const char *kHelp = R"(Usage: r101 export --database FILE --user NAME [--company CODE] [--line ID] [--date DATE]
-                   (--pdf OUT | --csv OUT)...
+const char *kHelp = R"(Uso: r101 export --database ARQUIVO --user NOME [--company CÓDIGO] [--line ID] [--date DATA]
+                  (--pdf SAÍDA | --csv SAÍDA)...
 
-Runs the R101 report as the given user (password from KORVA_PASSWORD, or asked for
-without echo; the role password from KORVA_ROLE_PASSWORD) for a production line (default:
-the first of the user's line list) and a slaughter date (YYYY-MM-DD or DD/MM/YYYY;
-default today), and writes it as PDF (the printed pages) and/or CSV. No display is needed.
+Roda o relatório R101 como o usuário dado (senha de KORVA_PASSWORD, ou pedida sem eco; a
+senha da atribuição de KORVA_ROLE_PASSWORD) para uma linha de produção (padrão: a primeira
+da lista do usuário) e uma data do abate (AAAA-MM-DD ou DD/MM/AAAA; padrão: hoje), e o grava
+em PDF (as páginas impressas) e/ou CSV. SAÍDA "-" é a saída padrão; as mensagens vão então
+para a saída de erros. Não precisa de tela.
 )";
 
 }
 
-int RunExportCommand(QStringList args, QTextStream &out)
+int RunExportCommand(const QStringList &args, QTextStream &out)
 {
-    if (args.contains(QStringLiteral("--help"))) {
+    CommandLine line(QStringLiteral("export"),
+                     LoginOptionList() + RunOptionList()
+                         + QList<QCommandLineOption>{ValueOption(QStringLiteral("pdf"), QStringLiteral("SAÍDA")),
+                                                     ValueOption(QStringLiteral("csv"), QStringLiteral("SAÍDA"))});
+    if (!line.parse(args)) {
         out << kHelp;
         return 0;
     }
-    const LoginOptions login = TakeLoginOptions(args);
-    const RunOptions options = TakeRunOptions(args);
-    QStringList pdfs, csvs;
-    for (QString path; !(path = TakeOption(args, QStringLiteral("--pdf"))).isEmpty();)
-        pdfs << path;
-    for (QString path; !(path = TakeOption(args, QStringLiteral("--csv"))).isEmpty();)
-        csvs << path;
-    if (login.database.isEmpty() || login.user.isEmpty() || (pdfs.isEmpty() && csvs.isEmpty()) || !args.isEmpty())
-        throw UsageError(QStringLiteral("usage: r101 export --database FILE --user NAME [--company CODE] [--line ID] "
-                                        "[--date DATE] (--pdf OUT | --csv OUT)..."));
+    const LoginOptions login = LoginOptionsOf(line);
+    const RunOptions options = RunOptionsOf(line);
+    const QStringList pdfs = line.values(QStringLiteral("pdf")), csvs = line.values(QStringLiteral("csv"));
+    if (pdfs.isEmpty() && csvs.isEmpty())
+        throw line.error(QStringLiteral("falta a saída: --pdf ou --csv"));
+    line.expectPositional(0, 0, QStringLiteral("--database ARQUIVO --user NOME (--pdf SAÍDA | --csv SAÍDA)..."));
     // Before the password is asked for and the report run.
-    CheckOutputPaths(pdfs + csvs, login.database);
+    CheckCommandOutputs(pdfs + csvs, login.database);
 
+    QTextStream errors(stderr);
+    QTextStream &messages = (pdfs + csvs).contains(QStringLiteral("-")) ? errors : out;
     CommandReportRun run(login, options);
     ResumoDesclassificacoes &report = run.report();
     for (const QString &path : pdfs) {
-        ExportResumoPdf(report, path);
-        out << "PDF: " << path << "\n";
+        WriteCommandOutput(path, ResumoPdf(report));
+        messages << "PDF: " << path << "\n";
     }
     for (const QString &path : csvs) {
-        ExportResumoCsv(report, path);
-        out << "CSV: " << path << "\n";
+        WriteCommandOutput(path, ResumoCsv(report));
+        messages << "CSV: " << path << "\n";
     }
-    out << "Linha " << run.lineDescription() << " (empresa " << run.lineCompany() << "), " << options.date.toString(QStringLiteral("dd/MM/yyyy")) << ": "
-        << report.cds_Relatorio.RecordCount() << " lotes\n";
+    messages << "Linha " << run.lineDescription() << " (empresa " << run.lineCompany() << "), "
+             << options.date.toString(QStringLiteral("dd/MM/yyyy")) << ": " << report.cds_Relatorio.RecordCount() << " lotes\n";
     return 0;
 }

@@ -11,17 +11,17 @@
 
 namespace {
 
-const char *kHelp = R"(Usage: r101 open --database FILE --user NAME [--company CODE] [--switch-company CODE]
-                 [--modeless] [--library FILE]
+const char *kHelp = R"(Uso: r101 open --database ARQUIVO --user NOME [--company CÓDIGO] [--switch-company CÓDIGO]
+                [--modeless] [--library ARQUIVO]
 
-Loads the plug-in library as the suite's host does, hands it the connection parameters
-(password from KORVA_PASSWORD, or asked for without echo; the role password from
-KORVA_ROLE_PASSWORD), switches the working company when asked, opens the report window
-(modally unless --modeless; then it waits until the window is closed) and shuts the
-library down. Opening the window needs a display.
+Carrega a biblioteca do relatório como o programa hospedeiro da suíte faz, entrega a ela os
+parâmetros de conexão (senha de KORVA_PASSWORD, ou pedida sem eco; a senha da atribuição de
+KORVA_ROLE_PASSWORD), troca a empresa de trabalho quando pedido, abre a janela do relatório
+(modal, a não ser com --modeless; então espera a janela ser fechada) e encerra a biblioteca.
+Abrir a janela precisa de uma tela.
 
-The library is FILE, or R101_LIBRARY when set, or the one beside r101, or the one of the
-installation (../lib/r101/ from r101's folder), the first that exists.
+A biblioteca é a de --library, ou a de R101_LIBRARY quando definida, ou a que está ao lado
+de r101, ou a da instalação (../lib/r101/ a partir da pasta de r101), a primeira que existir.
 )";
 
 class LoadedLibrary {
@@ -30,7 +30,7 @@ public:
     {
         library_.setLoadHints(QLibrary::ResolveAllSymbolsHint);
         if (!library_.load())
-            throw base::Error(QStringLiteral("Cannot load %1: %2").arg(path, library_.errorString()));
+            throw base::Error(QStringLiteral("Não foi possível carregar %1: %2").arg(path, library_.errorString()));
     }
     ~LoadedLibrary() { library_.unload(); }
     // The entry point `name`, of the type of the header's declaration `F`.
@@ -39,7 +39,7 @@ public:
     {
         auto f = reinterpret_cast<F *>(library_.resolve(name));
         if (!f)
-            throw base::Error(QStringLiteral("The library has no entry point %1").arg(QLatin1String(name)));
+            throw base::Error(QStringLiteral("A biblioteca não tem o ponto de entrada %1").arg(QLatin1String(name)));
         return f;
     }
 
@@ -64,24 +64,27 @@ QString pluginLibrary(const QString &option)
 QString blockValue(const QString &value, const QString &what)
 {
     if (value.contains(u'\r') || value.contains(u'\n'))
-        throw UsageError(QStringLiteral("%1 must not hold a line break").arg(what));
+        throw UsageError(QStringLiteral("%1 não pode ter quebra de linha").arg(what));
     return value;
 }
 
 }
 
-int RunOpenCommand(QStringList args, QTextStream &out)
+int RunOpenCommand(const QStringList &args, QTextStream &out)
 {
-    if (args.contains(QStringLiteral("--help"))) {
+    CommandLine line(QStringLiteral("open"), LoginOptionList()
+                                                 + QList<QCommandLineOption>{ValueOption(QStringLiteral("switch-company"), QStringLiteral("CÓDIGO")),
+                                                                             QCommandLineOption(QStringLiteral("modeless")),
+                                                                             ValueOption(QStringLiteral("library"), QStringLiteral("ARQUIVO"))});
+    if (!line.parse(args)) {
         out << kHelp;
         return 0;
     }
-    const LoginOptions login = TakeLoginOptions(args);
-    const QString switchTo = TakeOption(args, QStringLiteral("--switch-company"));
-    const bool modeless = args.removeAll(QStringLiteral("--modeless")) > 0;
-    const QString libraryOption = TakeOption(args, QStringLiteral("--library"));
-    if (login.database.isEmpty() || login.user.isEmpty() || !args.isEmpty())
-        throw UsageError(QStringLiteral("usage: r101 open --database FILE --user NAME [--company CODE] [--switch-company CODE] [--modeless] [--library FILE]"));
+    const LoginOptions login = LoginOptionsOf(line);
+    const QString switchTo = line.value(QStringLiteral("switch-company"));
+    const bool modeless = line.isSet(QStringLiteral("modeless"));
+    const QString libraryOption = line.value(QStringLiteral("library"));
+    line.expectPositional(0, 0, QStringLiteral("--database ARQUIVO --user NOME"));
     const double switchCode = switchTo.isEmpty() ? 0 : WholeNumberArgument(switchTo, QStringLiteral("--switch-company"));
     const QString password = LoginPassword(login.user);
 
@@ -92,11 +95,11 @@ int RunOpenCommand(QStringList args, QTextStream &out)
     const auto libExit = library.entry<decltype(LibExit)>("LibExit");
     const auto lastError = library.entry<decltype(LibLastError)>("LibLastError");
     const auto launch = library.entry<decltype(Ex_F_RResumoDesclassificacoesRastreabilidade)>("Ex_F_RResumoDesclassificacoesRastreabilidade");
-    out << "Loaded " << libraryPath << "\n";
+    out << "Carregada " << libraryPath << "\n";
 
     const QByteArray block = QStringLiteral("SERVER NAME=%1\r\nUSER NAME=%2\r\nPASSWORD=%3\r\n")
                                  .arg(blockValue(QFileInfo(login.database).absoluteFilePath(), QStringLiteral("--database")),
-                                      blockValue(login.user, QStringLiteral("--user")), blockValue(password, QStringLiteral("The password")))
+                                      blockValue(login.user, QStringLiteral("--user")), blockValue(password, QStringLiteral("A senha")))
                                  .toUtf8()
                              + (login.company.isEmpty() ? QByteArray() : ("DEFAULT COMPANY=" + login.company.toUtf8() + "\r\n"));
     auto check = [&](int result, const QString &call) {
@@ -104,17 +107,17 @@ int RunOpenCommand(QStringList args, QTextStream &out)
         if (result != 0) {
             const QString error = QString::fromUtf8(lastError());
             libExit();
-            throw base::Error(QStringLiteral("%1 failed: %2").arg(call, error));
+            throw base::Error(QStringLiteral("%1 falhou: %2").arg(call, error));
         }
         out << call << ": ok\n";
         out.flush();
     };
     check(dbSync(nullptr, nullptr, block.constData()),
-          QStringLiteral("DBSyncXE (database %1, user %2, default company %3)")
-              .arg(login.database, login.user.toUpper(), login.company.isEmpty() ? QStringLiteral("none") : login.company));
+          QStringLiteral("DBSyncXE (banco %1, usuário %2, empresa padrão %3)")
+              .arg(login.database, login.user.toUpper(), login.company.isEmpty() ? QStringLiteral("nenhuma") : login.company));
     if (!switchTo.isEmpty())
         check(setEmpresa(switchCode), QStringLiteral("SetEmpresa(%1)").arg(switchTo));
-    check(launch(nullptr, !modeless), modeless ? QStringLiteral("Ex_F_RResumoDesclassificacoesRastreabilidade (non-modal)")
+    check(launch(nullptr, !modeless), modeless ? QStringLiteral("Ex_F_RResumoDesclassificacoesRastreabilidade (não modal)")
                                               : QStringLiteral("Ex_F_RResumoDesclassificacoesRastreabilidade (modal)"));
     // A non-modal window lives on the host's event loop until the user closes it.
     if (modeless && QCoreApplication::instance())

@@ -5,4 +5,4 @@
 
 // "r101 open ...": acts as the suite's host: loads libr101.so, connects and switches
 // company through its entry points, and reports each call.
-int RunOpenCommand(QStringList args, QTextStream &out);
+int RunOpenCommand(const QStringList &args, QTextStream &out);

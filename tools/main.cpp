@@ -15,15 +15,15 @@
 
 namespace {
 
-const char *kHelp = R"(r101: the R101 report plug-in's command
+const char *kHelp = R"(r101: o comando da biblioteca do relatório R101
 
-Usage:
-  r101 db ...      create and fill a suite database (r101 db --help)
-  r101 open ...    load the library as the suite's host does (r101 open --help)
-  r101 export ...  write the report as PDF or CSV without a window (r101 export --help)
-  r101 trace ...   the carcass halves behind one count of the report (r101 trace --help)
-  r101 --help      this text
-  r101 --version   the version
+Uso:
+  r101 db ...      cria e preenche um banco da suíte (r101 db --help)
+  r101 open ...    carrega a biblioteca como o programa da suíte faz (r101 open --help)
+  r101 export ...  grava o relatório em PDF ou CSV sem janela (r101 export --help)
+  r101 trace ...   as meias-carcaças por trás de uma contagem do relatório (r101 trace --help)
+  r101 --help      este texto
+  r101 --version   a versão
 )";
 
 }
@@ -31,6 +31,7 @@ Usage:
 int main(int argc, char **argv)
 {
     KeepFileSizeLimitFromEndingTheProcess();
+    WriteStandardOutputAsIs();
     const bool exporting = argc > 1 && (std::strcmp(argv[1], "export") == 0 || std::strcmp(argv[1], "trace") == 0);
     // As the suite's host, "open" leaves the application object to the library.
     const bool hosting = argc > 1 && std::strcmp(argv[1], "open") == 0;
@@ -64,7 +65,7 @@ int main(int argc, char **argv)
             return RunExportCommand(args, out);
         if (command == u"trace")
             return RunTraceCommand(args, out);
-        throw UsageError(QStringLiteral("Unknown command '%1' (see r101 --help)").arg(command));
+        throw UsageError(QStringLiteral("comando desconhecido: '%1' (veja r101 --help)").arg(command));
     } catch (const UsageError &e) {
         err << "r101: " << e.what() << "\n";
         return 2;

@@ -4,6 +4,9 @@
 // signal ending the command half-way.
 void KeepFileSizeLimitFromEndingTheProcess();
 
+// Standard output carries files (a PDF, a CSV) byte for byte.
+void WriteStandardOutputAsIs();
+
 // The export and the trace lay out the report, which needs fonts but never a display:
 // sets Qt up to draw into memory only.
 void DrawWithoutDisplay();

@@ -7,6 +7,8 @@
 
 void KeepFileSizeLimitFromEndingTheProcess() { std::signal(SIGXFSZ, SIG_IGN); }
 
+void WriteStandardOutputAsIs() {}
+
 void DrawWithoutDisplay()
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");

@@ -18,13 +18,18 @@ QDate parseDate(const QString &text)
 
 }
 
-RunOptions TakeRunOptions(QStringList &args)
+QList<QCommandLineOption> RunOptionList()
 {
-    const QString line = TakeOption(args, QStringLiteral("--line"));
-    if (!line.isEmpty())
-        WholeNumberArgument(line, QStringLiteral("--line"));
-    const QString date = TakeOption(args, QStringLiteral("--date"));
-    return {line, date.isEmpty() ? QDate::currentDate() : parseDate(date)};
+    return {ValueOption(QStringLiteral("line"), QStringLiteral("ID")), ValueOption(QStringLiteral("date"), QStringLiteral("DATA"))};
+}
+
+RunOptions RunOptionsOf(const CommandLine &line)
+{
+    const QString id = line.value(QStringLiteral("line"));
+    if (!id.isEmpty())
+        WholeNumberArgument(id, QStringLiteral("--line"));
+    const QString date = line.value(QStringLiteral("date"));
+    return {id, date.isEmpty() ? QDate::currentDate() : parseDate(date)};
 }
 
 CommandReportRun::CommandReportRun(const LoginOptions &login, const RunOptions &options)

@@ -7,13 +7,14 @@
 #include <QDate>
 #include <memory>
 
-// "[--line ID] [--date DATE]" taken out of `args`: the line as given (empty: the first of
-// the user's line list) and the slaughter date (YYYY-MM-DD or DD/MM/YYYY; default today).
+// "[--line ID] [--date DATE]": the line as given (empty: the first of the user's line
+// list) and the slaughter date (YYYY-MM-DD or DD/MM/YYYY; default today).
 struct RunOptions {
     QString line;
     QDate date;
 };
-RunOptions TakeRunOptions(QStringList &args);
+QList<QCommandLineOption> RunOptionList();
+RunOptions RunOptionsOf(const CommandLine &line);
 
 // The report run of a command: the session logged in with the login options (password
 // from KORVA_PASSWORD or asked for), and the report run for the chosen line and date.

@@ -2,8 +2,8 @@
 
 #include "resumo_desclassificacoes/count_formats.h"
 #include "reportengine/display_format.h"
-#include "resumo_desclassificacoes/output_file.h"
 #include "resumo_desclassificacoes/rastreabilidade.h"
+#include "tools/command_output.h"
 #include "tools/report_run.h"
 #include "base/error.h"
 
@@ -18,11 +18,9 @@ Mostra os itens (meias-carcaças, com peso 1 ou 0,5) que somam uma contagem do r
 R101 da linha (padrão: a primeira da lista do usuário) e data do abate (AAAA-MM-DD ou
 DD/MM/AAAA; padrão: hoje). --lot é o lote como impresso ("07"), seu número, ou TOTAL
 para a linha de totais; --heading é o título da coluna como impresso ou o seu código.
-Com --csv grava as linhas em CSV em vez de mostrá-las. Senhas como em r101 export.
+Com --csv grava as linhas em CSV em vez de mostrá-las (SAÍDA "-": a saída padrão, e as
+mensagens na saída de erros). Senhas como em r101 export.
 )";
-
-const QString kUsage = QStringLiteral("uso: r101 trace --database ARQUIVO --user NOME [--company CÓDIGO] [--line ID] "
-                                      "[--date DATA] --lot LOTE --heading TÍTULO [--csv SAÍDA]");
 
 // A lot row's ID_LOTE_ABATE and its printed text, or no lot for the totals row.
 struct ChosenLot {
@@ -92,21 +90,25 @@ void printTable(QTextStream &out, const QList<TraceRow> &rows)
 
 }
 
-int RunTraceCommand(QStringList args, QTextStream &out)
+int RunTraceCommand(const QStringList &args, QTextStream &out)
 {
-    if (args.contains(QStringLiteral("--help"))) {
+    CommandLine line(QStringLiteral("trace"), LoginOptionList() + RunOptionList()
+                                                  + QList<QCommandLineOption>{ValueOption(QStringLiteral("lot"), QStringLiteral("LOTE")),
+                                                                              ValueOption(QStringLiteral("heading"), QStringLiteral("TÍTULO")),
+                                                                              ValueOption(QStringLiteral("csv"), QStringLiteral("SAÍDA"))});
+    if (!line.parse(args)) {
         out << kHelp;
         return 0;
     }
-    const LoginOptions login = TakeLoginOptions(args);
-    const RunOptions options = TakeRunOptions(args);
-    const QString lot = TakeOption(args, QStringLiteral("--lot"));
-    const QString heading = TakeOption(args, QStringLiteral("--heading"));
-    const QString csv = TakeOption(args, QStringLiteral("--csv"));
-    if (login.database.isEmpty() || login.user.isEmpty() || lot.isEmpty() || heading.isEmpty() || !args.isEmpty())
-        throw UsageError(kUsage);
+    const LoginOptions login = LoginOptionsOf(line);
+    const RunOptions options = RunOptionsOf(line);
+    line.require({QStringLiteral("lot"), QStringLiteral("heading")});
+    line.expectPositional(0, 0, QStringLiteral("--database ARQUIVO --user NOME --lot LOTE --heading TÍTULO"));
+    const QString lot = line.value(QStringLiteral("lot"));
+    const QString heading = line.value(QStringLiteral("heading"));
+    const QString csv = line.value(QStringLiteral("csv"));
     if (!csv.isEmpty())
-        CheckOutputPaths({csv}, login.database);
+        CheckCommandOutputs({csv}, login.database);
 
     CommandReportRun run(login, options);
     ResumoDesclassificacoes &report = run.report();
@@ -118,14 +120,16 @@ int RunTraceCommand(QStringList args, QTextStream &out)
     for (const TraceRow &item : rows)
         sum += item.peso;
 
-    out << "Rastreabilidade: linha " << run.lineDescription() << ", " << options.date.toString(QStringLiteral("dd/MM/yyyy"))
-        << ", lote " << chosen.printed << ", " << row.caption << "\n";
+    QTextStream errors(stderr);
+    QTextStream &messages = IsStandardOutput(csv) ? errors : out;
+    messages << "Rastreabilidade: linha " << run.lineDescription() << ", " << options.date.toString(QStringLiteral("dd/MM/yyyy"))
+             << ", lote " << chosen.printed << ", " << row.caption << "\n";
     if (csv.isEmpty()) {
         printTable(out, rows);
     } else {
-        SaveTraceCsv(rows, csv);
-        out << "CSV: " << csv << "\n";
+        WriteCommandOutput(csv, TraceCsv(rows));
+        messages << "CSV: " << csv << "\n";
     }
-    out << rows.size() << (rows.size() == 1 ? " item" : " itens") << ", soma " << reportengine::formatValue(sum, kCountFormat) << "\n";
+    messages << rows.size() << (rows.size() == 1 ? " item" : " itens") << ", soma " << reportengine::formatValue(sum, kCountFormat) << "\n";
     return 0;
 }

@@ -4,4 +4,4 @@
 #include <QTextStream>
 
 // "r101 trace ...": the carcass halves behind one printed count, as a table or CSV.
-int RunTraceCommand(QStringList args, QTextStream &out);
+int RunTraceCommand(const QStringList &args, QTextStream &out);

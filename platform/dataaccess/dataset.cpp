@@ -30,7 +30,7 @@ void DataSet::Close()
 void DataSet::checkActive() const
 {
     if (!active_)
-        throw base::Error(QStringLiteral("%1: Cannot perform this operation on a closed dataset").arg(Name));
+        throw base::Error(QStringLiteral("%1: Não é possível fazer esta operação num conjunto de dados fechado").arg(Name));
 }
 
 void DataSet::First()
@@ -82,7 +82,7 @@ Field &DataSet::FieldByName(const QString &name)
 {
     if (Field *field = FindField(name))
         return *field;
-    throw base::Error(QStringLiteral("%1: Field '%2' not found").arg(Name, name));
+    throw base::Error(QStringLiteral("%1: Campo '%2' não encontrado").arg(Name, name));
 }
 
 QList<Field *> DataSet::Fields() const
@@ -114,7 +114,7 @@ const QVariant &DataSet::cell(int index) const
 void DataSet::setCell(int index, const QVariant &value)
 {
     if (!editing_)
-        throw base::Error(QStringLiteral("%1: Dataset not in edit or insert mode").arg(Name));
+        throw base::Error(QStringLiteral("%1: O conjunto de dados não está em edição nem em inclusão").arg(Name));
     editBuffer_[index] = value;
 }
 
@@ -124,7 +124,7 @@ void DataSet::Edit()
     if (editing_)
         return;
     if (current_ >= rows_.size())
-        throw base::Error(QStringLiteral("%1: Cannot edit: no current row").arg(Name));
+        throw base::Error(QStringLiteral("%1: Não é possível editar: não há linha atual").arg(Name));
     editBuffer_ = rows_[current_];
     editing_ = true;
 }

@@ -11,8 +11,8 @@ QVariant Field::Value() const { return owner_.cell(index_); }
 
 void Field::cannotConvert(const char *to) const
 {
-    throw base::Error(QStringLiteral("%1: value '%2' of field '%3' is not a valid %4")
-                              .arg(owner_.Name, Value().toString(), def_.name, QLatin1String(to)));
+    throw base::Error(QStringLiteral("%1: o valor '%2' do campo '%3' não é %4")
+                              .arg(owner_.Name, Value().toString(), def_.name, QString::fromUtf8(to)));
 }
 
 double Field::AsFloat() const
@@ -23,7 +23,7 @@ double Field::AsFloat() const
     bool ok = false;
     const double d = v.typeId() == QMetaType::QString ? v.toString().trimmed().toDouble(&ok) : v.toDouble(&ok);
     if (!ok)
-        cannotConvert("floating point value");
+        cannotConvert("um número válido");
     return d;
 }
 
@@ -43,7 +43,7 @@ QDateTime Field::AsDateTime() const
     if (v.isNull())
         return {};
     if (v.typeId() != QMetaType::QDateTime)
-        cannotConvert("date-time");
+        cannotConvert("uma data e hora válida");
     return v.toDateTime();
 }
 

@@ -43,7 +43,7 @@ QVariant typedValue(const QVariant &raw, DataType type)
 suitedb::ResultSet run(Query &query)
 {
     if (!query.Connection())
-        throw base::Error(QStringLiteral("%1: Connection not assigned").arg(query.Name));
+        throw base::Error(QStringLiteral("%1: Conexão não atribuída").arg(query.Name));
     suitedb::Binds binds;
     for (const Param &param : query.Params())
         binds.append({param.Name, param.Value});
@@ -70,7 +70,7 @@ Param &Query::ParamByName(const QString &name)
     for (Param &param : params_)
         if (param.Name.compare(name, Qt::CaseInsensitive) == 0)
             return param;
-    throw base::Error(QStringLiteral("%1: Parameter '%2' not found").arg(Name, name));
+    throw base::Error(QStringLiteral("%1: Parâmetro '%2' não encontrado").arg(Name, name));
 }
 
 void Query::Open()

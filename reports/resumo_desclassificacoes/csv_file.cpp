@@ -1,7 +1,5 @@
 #include "resumo_desclassificacoes/csv_file.h"
 
-#include "resumo_desclassificacoes/output_file.h"
-
 namespace {
 
 QString csvField(const QString &text)
@@ -27,7 +25,7 @@ QString CsvText(const QString &text)
     return !text.isEmpty() && formulaStarts.contains(text.front()) ? u'\'' + text : text;
 }
 
-void SaveCsvFile(const QString &path, const QString &lines)
+QByteArray CsvDocument(const QString &lines)
 {
-    WriteOutputFile(path, QByteArray("\xEF\xBB\xBF") + lines.toUtf8());
+    return QByteArray("\xEF\xBB\xBF") + lines.toUtf8();
 }

@@ -11,6 +11,5 @@ QString CsvLine(const QStringList &fields);
 // here, as a negative one would be changed.
 QString CsvText(const QString &text);
 
-// Writes the lines (from CsvLine) as a whole file (WriteOutputFile), or throws with a
-// Portuguese message.
-void SaveCsvFile(const QString &path, const QString &lines);
+// The lines (from CsvLine) as the bytes of a CSV file.
+QByteArray CsvDocument(const QString &lines);

@@ -66,7 +66,7 @@ QStringList TraceCells(const TraceRow &row)
             reportengine::formatValue(row.peso, kCountFormat)};
 }
 
-void SaveTraceCsv(const QList<TraceRow> &rows, const QString &path)
+QByteArray TraceCsv(const QList<TraceRow> &rows)
 {
     QString lines = CsvLine(TraceColumns());
     for (const TraceRow &row : rows) {
@@ -76,5 +76,5 @@ void SaveTraceCsv(const QList<TraceRow> &rows, const QString &path)
             cell = CsvText(cell);
         lines += CsvLine(cells);
     }
-    SaveCsvFile(path, lines);
+    return CsvDocument(lines);
 }

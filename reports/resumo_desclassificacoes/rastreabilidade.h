@@ -42,4 +42,4 @@ QStringList TraceColumns();
 QStringList TraceCells(const TraceRow &row);
 
 // The rows as CSV, with the export's conventions and a heading line.
-void SaveTraceCsv(const QList<TraceRow> &rows, const QString &path);
+QByteArray TraceCsv(const QList<TraceRow> &rows);

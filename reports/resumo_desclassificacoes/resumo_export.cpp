@@ -3,22 +3,21 @@
 #include "reportengine/display_format.h"
 #include "resumo_desclassificacoes/count_formats.h"
 #include "resumo_desclassificacoes/csv_file.h"
-#include "resumo_desclassificacoes/output_file.h"
 #include "resumo_desclassificacoes/resumo_desclassificacoes.h"
 
 #include <QBuffer>
 
 using reportengine::formatValue;
 
-void ExportResumoPdf(ResumoDesclassificacoes &report, const QString &path)
+QByteArray ResumoPdf(ResumoDesclassificacoes &report)
 {
     QBuffer pdf;
     pdf.open(QIODevice::WriteOnly);
     reportengine::WritePdf(report.ppRelatorio.Generate(), pdf, QStringLiteral("R101 - Resumo Desclassificações Rastreabilidade"));
-    WriteOutputFile(path, pdf.data());
+    return pdf.data();
 }
 
-void ExportResumoCsv(ResumoDesclassificacoes &report, const QString &path)
+QByteArray ResumoCsv(ResumoDesclassificacoes &report)
 {
     QList<int> shown;
     QStringList heading{QStringLiteral("Lote"), QStringLiteral("Recebidos"), QStringLiteral("Habilitação")};
@@ -50,5 +49,5 @@ void ExportResumoCsv(ResumoDesclassificacoes &report, const QString &path)
     for (double total : totals)
         totalLine << formatValue(total, kCountFormat);
     text += CsvLine(totalLine);
-    SaveCsvFile(path, text);
+    return CsvDocument(text);
 }

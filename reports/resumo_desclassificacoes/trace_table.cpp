@@ -4,6 +4,7 @@
 #include "reportengine/display_format.h"
 #include "resumo_desclassificacoes/cell_link.h"
 #include "resumo_desclassificacoes/count_formats.h"
+#include "resumo_desclassificacoes/output_file.h"
 #include "resumo_desclassificacoes/rastreabilidade.h"
 #include "resumo_desclassificacoes/resumo_desclassificacoes.h"
 
@@ -34,7 +35,7 @@ TraceItems ReadTraceItems(ResumoDesclassificacoes &resumo, dataaccess::Connectio
         items.rows << TraceCells(row);
         items.weights << row.peso;
     }
-    items.saveCsv = [rows](const QString &path) { SaveTraceCsv(rows, path); };
+    items.saveCsv = [rows](const QString &path) { WriteOutputFile(path, TraceCsv(rows)); };
     return items;
 }
 

@@ -119,7 +119,7 @@ private slots:
         query.Open();
         QCOMPARE(query.RecordCount(), 1);
         QCOMPARE(query.FieldByName(QStringLiteral("SIGLA")).AsString(), QStringLiteral("MI"));
-        QCOMPARE(errorText([&] { query.ParamByName(QStringLiteral("other")); }), QStringLiteral("Query: Parameter 'other' not found"));
+        QCOMPARE(errorText([&] { query.ParamByName(QStringLiteral("other")); }), QStringLiteral("Query: Parâmetro 'other' não encontrado"));
     }
 
     void clientDatasetsEditInMemory()
@@ -138,7 +138,7 @@ private slots:
         QCOMPARE(rows.FieldByName(QStringLiteral("COLUNA1")).ProviderFlags, ProviderFlags(pfInUpdate) | pfInWhere);
 
         QCOMPARE(errorText([&] { rows.FieldByName(QStringLiteral("COLUNA1")).SetAsFloat(1); }),
-                 QStringLiteral("cds: Dataset not in edit or insert mode"));
+                 QStringLiteral("cds: O conjunto de dados não está em edição nem em inclusão"));
         rows.Next();
         rows.Edit();
         rows.FieldByName(QStringLiteral("COLUNA1")).SetAsFloat(2.5);
@@ -150,7 +150,7 @@ private slots:
         rows.Next();
         QVERIFY(rows.Eof());
         QCOMPARE(rows.FieldByName(QStringLiteral("COLUNA1")).AsFloat(), 2.5); // past the end, the last row stays current
-        QCOMPARE(errorText([&] { rows.FieldByName(QStringLiteral("COLUNA20")); }), QStringLiteral("cds: Field 'COLUNA20' not found"));
+        QCOMPARE(errorText([&] { rows.FieldByName(QStringLiteral("COLUNA20")); }), QStringLiteral("cds: Campo 'COLUNA20' não encontrado"));
     }
 };
 

@@ -23,7 +23,7 @@ private slots:
         QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
         qputenv("KORVA_ROLE_PASSWORD", SuiteFixture::kRolePassword);
         path_ = dir_.filePath("demo.db");
-        demo_ = CreateDemoDatabase(path_, QLatin1String(SuiteFixture::kRolePassword), DemoOptions{30, 1});
+        demo_ = CreateDemoDatabase(path_, QLatin1String(SuiteFixture::kRolePassword), DemoOptions{30, 1}, {});
         suitedb::Admin::open(path_).setUser(SuiteFixture::kUser, SuiteFixture::kPassword, {1, 2, 3});
         module_ = std::make_unique<TGlobal_Library>();
         dataaccess::ConnectionParams &params = module_->DBXConnection.Params();

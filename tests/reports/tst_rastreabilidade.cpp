@@ -104,11 +104,7 @@ private slots:
         f.busyLot();
         f.sql("UPDATE KORVA_PEC.V_DESCRICAO_PONTO_CONTROLE SET DESCRICAO = '=1+2' WHERE PONTO_CONTROLE = 'P1'");
         ResumoDesclassificacoes &report = f.run();
-        QTemporaryDir dir;
-        SaveTraceCsv(detail(report, "01", "=1+2"), dir.filePath("rastreabilidade.csv"));
-        QFile file(dir.filePath("rastreabilidade.csv"));
-        QVERIFY(file.open(QIODevice::ReadOnly));
-        const QByteArray bytes = file.readAll();
+        const QByteArray bytes = TraceCsv(detail(report, "01", "=1+2"));
         QVERIFY(bytes.startsWith("\xEF\xBB\xBF"));
         QCOMPARE(QString::fromUtf8(bytes.mid(3)).split("\r\n"),
                  (QStringList{"Lote;Registro;Banda;Ponto;Descrição do ponto;Motivo;Habilitação anterior;Habilitação atual;"

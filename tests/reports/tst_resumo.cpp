@@ -1,4 +1,5 @@
 #include "reports/count_checks.h"
+#include "resumo_desclassificacoes/output_file.h"
 #include "resumo_desclassificacoes/resumo_export.h"
 #include "resumo_desclassificacoes/resumo_statements.h"
 #include "suitedb/contract_names.h"
@@ -377,7 +378,7 @@ private slots:
         ResumoDesclassificacoes &report = f.run();
         QTemporaryDir dir;
         const QString pdf = dir.filePath("r101.pdf");
-        ExportResumoPdf(report, pdf);
+        WriteOutputFile(pdf, ResumoPdf(report));
         const QString first = pdfText(pdf, 1), second = pdfText(pdf, 2);
         for (const char *expected : {"Resumo Desclassificações Rastreabilidade", "Linha Produção:", "1 - Abate Bovinos",
                                         "Data do Abate:", "14/12/2026", "Serviço de Inspeção Federal - 1234 - Barretos-SP", "R101",
@@ -392,7 +393,7 @@ private slots:
 
         f.sql("UPDATE KORVA_PEC.PARAMETROS SET DATA_EMISSAO_RELATORIO = 0");
         f.run();
-        ExportResumoPdf(report, pdf);
+        WriteOutputFile(pdf, ResumoPdf(report));
         QVERIFY(!pdfText(pdf, 1).contains("Emissão:") && !pdfText(pdf, 2).contains("Emissão:"));
     }
 
@@ -402,11 +403,7 @@ private slots:
         f.busyLot();
         f.lot(2, 2, F::CHN, {1234});
         ResumoDesclassificacoes &report = f.run();
-        QTemporaryDir dir;
-        ExportResumoCsv(report, dir.filePath("r101.csv"));
-        QFile file(dir.filePath("r101.csv"));
-        QVERIFY(file.open(QIODevice::ReadOnly));
-        const QByteArray bytes = file.readAll();
+        const QByteArray bytes = ResumoCsv(report);
         QVERIFY(bytes.startsWith("\xEF\xBB\xBF"));
         const QStringList lines = QString::fromUtf8(bytes.mid(3)).split("\r\n");
         QCOMPARE(lines.size(), 5); // heading, two lots, TOTAL, and the empty rest after the last CR LF
@@ -443,11 +440,7 @@ private slots:
         f.sql("UPDATE KORVA_PEC.DESTINO_ABATE SET SIGLA = '=1+2' WHERE ID_DESTINO_ABATE = 1");
         f.sql("UPDATE KORVA_PEC.V_DESCRICAO_PONTO_CONTROLE SET DESCRICAO = '@SOMA(A1)' WHERE PONTO_CONTROLE = 'P1'");
         f.lot(1, 1, F::UE, {3});
-        QTemporaryDir dir;
-        ExportResumoCsv(f.run(), dir.filePath("r101.csv"));
-        QFile file(dir.filePath("r101.csv"));
-        QVERIFY(file.open(QIODevice::ReadOnly));
-        const QStringList lines = QString::fromUtf8(file.readAll().mid(3)).split("\r\n");
+        const QStringList lines = QString::fromUtf8(ResumoCsv(f.run()).mid(3)).split("\r\n");
         QVERIFY2(lines[0].startsWith("Lote;Recebidos;Habilitação;'@SOMA(A1);"), qPrintable(lines[0]));
         QVERIFY2(lines[1].startsWith("01;3;'=1+2;0,0;"), qPrintable(lines[1]));
     }

@@ -53,7 +53,8 @@ class TestR101Command : public QObject {
 
     struct Result {
         int code; // -1: ended by a signal
-        QString output;
+        QString output; // standard output, then standard error
+        QByteArray standardOutput;
     };
 
     Result r101(const QStringList &args, const QString &password = QLatin1String(SuiteFixture::kPassword),
@@ -73,7 +74,8 @@ class TestR101Command : public QObject {
         process.start(R101_BINARY, args);
         process.waitForFinished(60000);
         const int code = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-        return {code, QString::fromUtf8(process.readAllStandardOutput() + process.readAllStandardError())};
+        const QByteArray standardOutput = process.readAllStandardOutput();
+        return {code, QString::fromUtf8(standardOutput + process.readAllStandardError()), standardOutput};
     }
 
 private slots:
@@ -109,16 +111,31 @@ private slots:
         QTest::addColumn<int>("code");
         QTest::addColumn<QString>("message");
         const QString db = suite.path();
-        QTest::newRow("no command") << QStringList{} << 2 << "Usage:";
-        QTest::newRow("unknown command") << QStringList{"frobnicate"} << 2 << "Unknown command";
-        QTest::newRow("db without file") << QStringList{"db", "init"} << 2 << "usage: r101 db init FILE";
-        QTest::newRow("unknown db command") << QStringList{"db", "drop", db} << 2 << "Unknown db command";
-        QTest::newRow("clock not a number") << QStringList{"db", "clock", db, "soon"} << 2 << "SECONDS must be";
-        QTest::newRow("company not a number") << QStringList{"db", "user", db, "X", "nan"} << 2 << "must be a whole number";
+        QTest::newRow("no command") << QStringList{} << 2 << "Uso:";
+        QTest::newRow("unknown command") << QStringList{"frobnicate"} << 2 << "comando desconhecido: 'frobnicate'";
+        QTest::newRow("db without file") << QStringList{"db", "init"} << 2 << "faltam argumentos; uso: r101 db init ARQUIVO";
+        QTest::newRow("unknown db command") << QStringList{"db", "drop", db} << 2 << "comando de db desconhecido: 'drop'";
+        QTest::newRow("clock not a number") << QStringList{"db", "clock", db, "soon"} << 2 << "SEGUNDOS deve ser";
+        QTest::newRow("company not a number") << QStringList{"db", "user", db, "X", "nan"} << 2 << "O código da empresa deve ser um número inteiro, não 'nan'";
         QTest::newRow("init over an existing file") << QStringList{"db", "init", db} << 1 << "already exists";
-        QTest::newRow("missing script") << QStringList{"db", "load", db, "missing.sql"} << 1 << "Cannot read missing.sql";
+        QTest::newRow("missing script") << QStringList{"db", "load", db, "missing.sql"} << 1 << "Não foi possível ler missing.sql";
         QTest::newRow("user on a missing database") << QStringList{"db", "user", "none.db", "X"} << 1 << "none.db does not exist";
-        QTest::newRow("export without output") << QStringList{"export", "--database", db, "--user", "INSPETOR"} << 2 << "usage: r101 export";
+        QTest::newRow("export without output") << QStringList{"export", "--database", db, "--user", "INSPETOR"} << 2
+                                               << "falta a saída: --pdf ou --csv (veja r101 export --help)";
+        QTest::newRow("export without a login") << QStringList{"export", "--csv", "x.csv"} << 2 << "faltam as opções --database, --user";
+        QTest::newRow("an unknown option is named") << QStringList{"export", "--dtae", "2026-12-14"} << 2 << "opção desconhecida: --dtae";
+        QTest::newRow("an option without its value") << QStringList{"export", "--database", db, "--user"} << 2
+                                                     << "a opção --user precisa de um valor";
+        QTest::newRow("a switch given a value") << QStringList{"open", "--database", db, "--user", "INSPETOR", "--modeless=sim"} << 2
+                                                << "a opção --modeless não aceita valor (veja r101 open --help)";
+        QTest::newRow("an argument too many") << QStringList{"export", "--database", db, "--user", "INSPETOR", "--csv", "x.csv", "hoje"}
+                                              << 2 << "argumento a mais: 'hoje'";
+        QTest::newRow("options written --name=value")
+            << QStringList{"export", "--database=" + db, "--user=INSPETOR", "--date=2026-12-14", "--csv=equals.csv"} << 0
+            << "(empresa 1), 14/12/2026: 1 lotes";
+        QTest::newRow("two outputs to standard output")
+            << QStringList{"export", "--database", db, "--user", "INSPETOR", "--csv", "-", "--pdf", "-"} << 2
+            << "só uma das saídas pode ser a saída padrão (-)";
         QTest::newRow("export, unknown line")
             << QStringList{"export", "--database", db, "--user", "INSPETOR", "--line", "999", "--csv", "x.csv"} << 1 << "999 não está na lista";
         QTest::newRow("export, not a date")
@@ -130,31 +147,32 @@ private slots:
         QTest::newRow("export, year zero")
             << QStringList{"export", "--database", db, "--user", "INSPETOR", "--date", "0000-01-01", "--csv", "x.csv"} << 1 << "não é uma data";
         QTest::newRow("export, line not a number")
-            << QStringList{"export", "--database", db, "--user", "INSPETOR", "--line", "nan", "--csv", "x.csv"} << 2 << "must be a whole number";
-        QTest::newRow("demo, no days") << QStringList{"db", "demo", "d.db", "--days", "0"} << 2 << "--days must be a positive whole number";
-        QTest::newRow("demo, no lots") << QStringList{"db", "demo", "d.db", "--lots", "0"} << 2 << "--lots must be a positive whole number";
+            << QStringList{"export", "--database", db, "--user", "INSPETOR", "--line", "nan", "--csv", "x.csv"} << 2 << "--line deve ser um número inteiro";
+        QTest::newRow("demo, no days") << QStringList{"db", "demo", "d.db", "--days", "0"} << 2 << "--days deve ser um número inteiro positivo";
+        QTest::newRow("demo, no lots") << QStringList{"db", "demo", "d.db", "--lots", "0"} << 2 << "--lots deve ser um número inteiro positivo";
         QTest::newRow("demo, lots a day on line 1")
-            << QStringList{"db", "demo", "lots.db", "--days", "2", "--lots", "3"} << 0 << "Busiest day of line 1: "
-                                                                                          + QDate::currentDate().addDays(-1).toString(Qt::ISODate) + " (3 lots)";
+            << QStringList{"db", "demo", "lots.db", "--days", "2", "--lots", "3"} << 0
+            << "Dia de mais lotes da linha 1: " + QDate::currentDate().addDays(-1).toString(Qt::ISODate) + " (3 lotes)";
         QTest::newRow("a name of 100,000 characters") << QStringList{"db", "user", db, QString(100000, u'U')} << 1 << "holds at most 30";
         QTest::newRow("export, company not a number")
-            << QStringList{"export", "--database", db, "--user", "INSPETOR", "--company", "inf", "--csv", "x.csv"} << 2 << "must be a whole number";
+            << QStringList{"export", "--database", db, "--user", "INSPETOR", "--company", "inf", "--csv", "x.csv"} << 2 << "--company deve ser um número inteiro";
         for (const char *decimal : {"2.0", "2,0"})
             QTest::newRow(qPrintable(QStringLiteral("export, company %1").arg(QLatin1String(decimal))))
                 << QStringList{"export", "--database", db, "--user", "INSPETOR", "--company", decimal, "--csv", "x.csv"} << 2
-                << "--company must be a whole number";
+                << "--company deve ser um número inteiro";
         QTest::newRow("export, company outside the user's rights")
             << QStringList{"export", "--database", db, "--user", "INSPETOR", "--company", "3", "--csv", "x.csv"} << 1
             << "ORA-20001: Usuário INSPETOR sem permissão para a empresa 3";
-        QTest::newRow("help") << QStringList{"export", "--help"} << 0 << "Usage: r101 export";
+        for (const QString &command : {"export", "open", "trace", "db"})
+            QTest::newRow(qPrintable("help of " + command)) << QStringList{command, "--help"} << 0 << "Uso: r101 " + command;
+        QTest::newRow("help of a db command") << QStringList{"db", "demo", "-h"} << 0 << "Uso: r101 db COMANDO";
         const QStringList trace{"trace", "--database", db, "--user", "INSPETOR", "--date", "2026-12-13"};
-        QTest::newRow("trace without a heading") << trace + QStringList{"--lot", "07"} << 2 << "uso: r101 trace";
+        QTest::newRow("trace without a heading") << trace + QStringList{"--lot", "07"} << 2 << "falta a opção --heading";
         QTest::newRow("trace, unknown lot") << trace + QStringList{"--lot", "08", "--heading", "UE"} << 1 << "O lote 08 não está no relatório (lotes: 07)";
         QTest::newRow("trace, unknown heading") << trace + QStringList{"--lot", "07", "--heading", "Rins"} << 1 << "A coluna Rins não está no relatório";
         QTest::newRow("trace, a code of three columns")
             << trace + QStringList{"--lot", "07", "--heading", "DIF"} << 1 << "O código DIF é de mais de uma coluna (Inspeção Final, Não Apreendidas, Condenações)";
-        QTest::newRow("trace help") << QStringList{"trace", "--help"} << 0 << "Uso: r101 trace";
-    }
+            }
     void badArgumentsAndFailuresExplainThemselves()
     {
         QFETCH(QStringList, args);
@@ -229,6 +247,26 @@ private slots:
         QFile csv(suite.folder() + "/day.csv");
         QVERIFY(csv.open(QIODevice::ReadOnly));
         QVERIFY(csv.readAll().startsWith("\xEF\xBB\xBFLote;Recebidos;"));
+    }
+
+    // "-" writes the file to standard output for a pipe; the messages go to standard error.
+    void anOutputOfDashIsStandardOutput()
+    {
+        const QStringList day{"--database", suite.path(), "--user", "INSPETOR", "--date", "2026-12-14"};
+        const Result toFile = r101(QStringList{"export"} + day + QStringList{"--csv", "file.csv"});
+        const Result piped = r101(QStringList{"export"} + day + QStringList{"--csv", "-", "--pdf", "piped.pdf"});
+        QCOMPARE(piped.code, 0);
+        QFile file(suite.folder() + "/file.csv");
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(piped.standardOutput, file.readAll());
+        QVERIFY(piped.output.endsWith("PDF: piped.pdf\nCSV: -\nLinha Abate (empresa 1), 14/12/2026: 1 lotes\n"));
+        QVERIFY(!QFile::exists(suite.folder() + "/-"));
+
+        const Result trace = r101({"trace", "--database", suite.path(), "--user", "INSPETOR", "--date", "2026-12-13", "--lot", "07",
+                                   "--heading", "UE", "--csv", "-"});
+        QCOMPARE(trace.code, 0);
+        QVERIFY2(trace.standardOutput.startsWith("\xEF\xBB\xBFLote;Registro;"), trace.standardOutput.constData());
+        QVERIFY(!trace.standardOutput.contains("itens"));
     }
 
     void aTraceListsTheHalvesBehindACount_data()
@@ -501,7 +539,7 @@ private slots:
             _exit(127);
         }
         QByteArray shown;
-        for (int waited = 0; !shown.contains("Password for") && waited < 300; ++waited) {
+        for (int waited = 0; !shown.contains("Senha de") && waited < 300; ++waited) {
             pollfd ready{terminal, POLLIN, 0};
             if (poll(&ready, 1, 100) > 0) {
                 char buffer[256];
@@ -510,7 +548,7 @@ private slots:
                     shown.append(buffer, n);
             }
         }
-        QVERIFY2(shown.contains("Password for"), shown.constData());
+        QVERIFY2(shown.contains("Senha de"), shown.constData());
         termios settings{};
         QCOMPARE(tcgetattr(terminal, &settings), 0);
         QVERIFY(!(settings.c_lflag & ECHO)); // the password is not shown while typed

@@ -1,4 +1,4 @@
-#include "tools/hidden_prompt.h"
+#include "tools/terminal.h"
 
 #include <QFile>
 #include <csignal>
@@ -72,4 +72,9 @@ std::optional<QString> ReadHiddenLine(const QString &prompt)
     }
     tty.write("\n");
     return line;
+}
+
+bool StandardErrorIsTerminal()
+{
+    return isatty(STDERR_FILENO) == 1;
 }

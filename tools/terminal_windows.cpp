@@ -1,4 +1,4 @@
-#include "tools/hidden_prompt.h"
+#include "tools/terminal.h"
 
 #include <windows.h>
 
@@ -51,4 +51,10 @@ std::optional<QString> ReadHiddenLine(const QString &prompt)
     SetConsoleMode(input.get(), mode);
     write(output.get(), QStringLiteral("\n"));
     return line.remove(u'\n').remove(u'\r');
+}
+
+bool StandardErrorIsTerminal()
+{
+    DWORD mode = 0;
+    return GetConsoleMode(GetStdHandle(STD_ERROR_HANDLE), &mode) != 0;
 }

@@ -1,0 +1,32 @@
+#include "tools/command_output.h"
+
+#include "base/error.h"
+#include "resumo_desclassificacoes/output_file.h"
+#include "tools/command_line.h"
+
+#include <QFile>
+#include <cstdio>
+
+bool IsStandardOutput(const QString &path)
+{
+    return path == u"-";
+}
+
+void CheckCommandOutputs(const QStringList &paths, const QString &database)
+{
+    QStringList files = paths;
+    if (files.removeAll(QStringLiteral("-")) > 1)
+        throw UsageError(QStringLiteral("só uma das saídas pode ser a saída padrão (-)"));
+    CheckOutputPaths(files, database);
+}
+
+void WriteCommandOutput(const QString &path, const QByteArray &bytes)
+{
+    if (!IsStandardOutput(path)) {
+        WriteOutputFile(path, bytes);
+        return;
+    }
+    QFile output;
+    if (!output.open(stdout, QIODevice::WriteOnly, QFileDevice::DontCloseHandle) || output.write(bytes) != bytes.size() || !output.flush())
+        throw base::Error(QStringLiteral("Não foi possível escrever na saída padrão: %1").arg(output.errorString()));
+}
