@@ -11,5 +11,5 @@ make_demo_database() {
   rm -f "$1/suite.db"
   build/r101 db demo "$1/suite.db" | tee "$1/summary.txt"
   build/r101 db user "$1/suite.db" DEMO 1 2 3
-  demo_day=$(sed -n 's/^Busiest day of line 1: \([0-9-]*\).*/\1/p' "$1/summary.txt")
+  demo_day=$(sed -n 's/^Dia de mais lotes da linha 1: \([0-9-]*\).*/\1/p' "$1/summary.txt")
 }

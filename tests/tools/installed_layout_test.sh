@@ -16,7 +16,7 @@ fail() { echo "FAILED: $*" >&2; exit 1; }
 
 # Without a login the command stops before loading, so a wrong password shows it found the library.
 out=$(KORVA_PASSWORD=wrong "$prefix/bin/r101" open --database /nonexistent.db --user X 2>&1 || true)
-grep -q "Loaded $prefix/lib/r101/libr101.so" <<<"$out" || fail "r101 open did not load the installed plug-in: $out"
+grep -q "Carregada $prefix/lib/r101/libr101.so" <<<"$out" || fail "r101 open did not load the installed plug-in: $out"
 
 exports=$(nm -D --defined-only "$prefix/lib/r101/libr101.so" | awk '{print $3}' | sort | xargs)
 [ "$exports" = "DBSyncXE Ex_F_RResumoDesclassificacoesRastreabilidade LibExit LibLastError SetEmpresa" ] \
