@@ -264,7 +264,6 @@ DemoSummary CreateDemoDatabase(const QString &path, const QString &rolePassword,
     // killed leaves no half-made database, and the next run starts its own afresh.
     const QString making = path + QStringLiteral(".r101-demo-part");
     QFile::remove(making);
-    QFile::remove(making + QStringLiteral("-journal"));
     try {
         const DemoSummary summary = fillDemoDatabase(making, rolePassword, options, progress);
         if (!QFile::rename(making, path))

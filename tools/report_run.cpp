@@ -10,7 +10,8 @@ QDate parseDate(const QString &text)
 {
     for (const char *format : {"yyyy-MM-dd", "dd/MM/yyyy"}) {
         const QDate date = QDate::fromString(text, QLatin1String(format));
-        if (date.isValid())
+        // QDate reads a leading minus as a year before Christ.
+        if (date.isValid() && date.year() > 0)
             return date;
     }
     throw base::Error(QStringLiteral("'%1' não é uma data (use AAAA-MM-DD ou DD/MM/AAAA)").arg(text));

@@ -3,6 +3,8 @@
 #include "suitedb/owner_only_file.h"
 
 #include "base/error.h"
+#include "suitedb/column_rules.h"
+#include "suitedb/database_file.h"
 #include "suitedb/load_guard.h"
 #include "suitedb/oracle_dialect.h"
 #include "suitedb/oracle_functions.h"
@@ -20,7 +22,12 @@
 namespace suitedb {
 namespace {
 
-const QString kRefused = QStringLiteral("a load only inserts, updates and deletes rows of the suite's tables");
+// An engine text may quote a whole token of the script, megabytes long.
+QString clipped(const QString &text)
+{
+    constexpr qsizetype kMost = 200;
+    return text.size() <= kMost ? text : text.left(kMost) + QStringLiteral("…");
+}
 
 const QString kFormatVersion = QStringLiteral("suite database 1");
 
@@ -33,16 +40,28 @@ void checkSecret(const QString &secret, const QString &what)
 
 }
 
+SqliteHandle Admin::connect(const QString &path)
+{
+    SqliteHandle db = openSqlite(path, SQLITE_OPEN_READWRITE);
+    registerOracleFunctions(db.get());
+    registerColumnRules(db.get());
+    return db;
+}
+
 Admin Admin::create(const QString &path, const QString &rolePassword)
 {
     checkSecret(rolePassword, QStringLiteral("role password"));
     // SQLite's name for a database that lives in memory: there is no file to make or remove.
     const bool inMemory = path == QLatin1String(":memory:");
-    if (!inMemory)
+    if (!inMemory) {
         CreateOwnerOnlyFile(path);
+        // Journals left beside a file of that name that is gone would be read into the new one.
+        for (const QString &journal : journalFiles(path))
+            QFile::remove(journal);
+    }
     try {
-        Admin admin(openSqlite(path, SQLITE_OPEN_READWRITE));
-        registerOracleFunctions(admin.db_.get());
+        Admin admin(connect(path));
+        useWriteAheadLog(admin.db_.get());
         createSuiteSchema(admin.db_.get());
         admin.setSetting(kFormatSetting, kFormatVersion);
         admin.setSetting(kRolePasswordSetting, hashSecret(rolePassword));
@@ -52,7 +71,8 @@ Admin Admin::create(const QString &path, const QString &rolePassword)
         // Half a suite database is no suite database.
         if (!inMemory) {
             QFile::remove(path);
-            QFile::remove(path + QStringLiteral("-journal"));
+            for (const QString &journal : journalFiles(path))
+                QFile::remove(journal);
         }
         throw;
     }
@@ -62,8 +82,7 @@ Admin Admin::open(const QString &path)
 {
     if (!QFileInfo(path).isFile())
         throw base::Error(QStringLiteral("%1 does not exist").arg(path));
-    Admin admin(openSqlite(path, SQLITE_OPEN_READWRITE));
-    registerOracleFunctions(admin.db_.get());
+    Admin admin(connect(path));
     ResultSet format;
     try {
         format = admin.execute(QStringLiteral("SELECT VALOR FROM \"%1\" WHERE CHAVE = :k").arg(QLatin1String(kSettingTable)),
@@ -73,6 +92,12 @@ Admin Admin::open(const QString &path)
     }
     if (format.rows.isEmpty() || format.rows[0][0].toString() != kFormatVersion)
         throw base::Error(QStringLiteral("%1 is not a suite database: unknown format").arg(path));
+    // A damaged file can still answer the few pages read so far; nothing is written into it.
+    const ResultSet check = admin.execute(QStringLiteral("PRAGMA quick_check(1)"));
+    if (check.rows.isEmpty() || check.rows[0][0].toString() != QLatin1String("ok"))
+        throw base::Error(QStringLiteral("O banco de dados %1 está danificado (%2); nada foi gravado nele")
+                              .arg(path, check.rows.isEmpty() ? QString() : check.rows[0][0].toString()));
+    useWriteAheadLog(admin.db_.get());
     return admin;
 }
 
@@ -91,8 +116,25 @@ void Admin::runOnce(const QString &sql)
 }
 
 void Admin::begin() { execute(QStringLiteral("BEGIN IMMEDIATE")); }
-void Admin::commit() { execute(QStringLiteral("COMMIT")); }
-void Admin::rollback() { sqlite3_exec(db_.get(), "ROLLBACK", nullptr, nullptr, nullptr); }
+void Admin::commit()
+{
+    execute(QStringLiteral("COMMIT"));
+    emptyLog();
+}
+
+void Admin::rollback()
+{
+    sqlite3_exec(db_.get(), "ROLLBACK", nullptr, nullptr, nullptr);
+    emptyLog();
+}
+
+void Admin::emptyLog()
+{
+    // A reader still reading keeps the log until the next writer: it is not waited for.
+    sqlite3_busy_timeout(db_.get(), 0);
+    sqlite3_wal_checkpoint_v2(db_.get(), nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+    sqlite3_busy_timeout(db_.get(), kBusyTimeoutMs);
+}
 
 void Admin::setSetting(const char *key, const QString &value)
 {
@@ -143,14 +185,17 @@ int Admin::loadScript(QIODevice &script)
         {
             LoadGuard guard(db_.get());
             ScriptStatement statement;
-            while (reader.next(statement)) {
+            for (;;) {
+                line = 0; // a fault in the script's bytes names its own line
+                if (!reader.next(statement))
+                    break;
                 line = statement.line;
-                if (!LoadGuard::isDataStatement(statement.sql))
-                    throw base::Error(kRefused);
+                LoadGuard::requireDataStatement(statement.sql);
                 try {
                     runOnce(statement.sql);
                 } catch (const base::Error &e) {
-                    throw guard.takeRefusal() ? base::Error(kRefused) : e;
+                    const QString refusal = guard.takeRefusal();
+                    throw refusal.isEmpty() ? e : base::Error(refusal);
                 }
                 ++count;
             }
@@ -163,7 +208,7 @@ int Admin::loadScript(QIODevice &script)
     } catch (const base::Error &e) {
         rollback();
         const QString where = line > 0 ? QStringLiteral("line %1: ").arg(line) : QString();
-        throw base::Error(QStringLiteral("%1%2 (nothing was loaded)").arg(where, e.text()));
+        throw base::Error(QStringLiteral("%1%2 (nothing was loaded)").arg(where, clipped(e.text())));
     }
     return count;
 }

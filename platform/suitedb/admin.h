@@ -38,8 +38,12 @@ public:
     void rollback();
 
 private:
+    static SqliteHandle connect(const QString &path);
     explicit Admin(SqliteHandle db) : db_(std::move(db)), statements_(db_.get()) {}
     void setSetting(const char *key, const QString &value);
+    // Copies the write-ahead log into the file and empties it: the file alone then holds
+    // the data, and an undone load leaves no log behind.
+    void emptyLog();
     // The server has no empty text: a load stores none.
     void clearEmptyTexts(const QString &table);
     // A statement run once: a load's thousands of texts would only churn the cache.

@@ -1,11 +1,14 @@
 #include "suitedb/load_guard.h"
 
 #include "suitedb/contract_names.h"
+#include "base/error.h"
 
 #include <sqlite3.h>
 
 namespace suitedb {
 namespace {
+
+const QString kNotData = QStringLiteral("a load only inserts, updates and deletes rows of the suite's tables");
 
 // The stored names of the contract's tables, in the engine's own encoding: the guard is
 // asked about every table of every statement of a load.
@@ -47,14 +50,15 @@ QSet<QString> LoadGuard::writtenTables() const
     return names;
 }
 
-bool LoadGuard::isDataStatement(const QString &sql)
+void LoadGuard::requireDataStatement(const QString &sql)
 {
     qsizetype end = 0;
     while (end < sql.size() && (sql[end].isLetterOrNumber() || sql[end] == u'_'))
         ++end;
     const QStringView word = QStringView(sql).left(end);
-    return word.compare(u"INSERT", Qt::CaseInsensitive) == 0 || word.compare(u"UPDATE", Qt::CaseInsensitive) == 0
-           || word.compare(u"DELETE", Qt::CaseInsensitive) == 0;
+    if (word.compare(u"INSERT", Qt::CaseInsensitive) != 0 && word.compare(u"UPDATE", Qt::CaseInsensitive) != 0
+        && word.compare(u"DELETE", Qt::CaseInsensitive) != 0)
+        throw base::Error(kNotData);
 }
 
 int LoadGuard::authorize(void *self, int action, const char *a, const char *, const char *, const char *)
@@ -63,8 +67,10 @@ int LoadGuard::authorize(void *self, int action, const char *a, const char *, co
     switch (action) {
     case SQLITE_SELECT:
     case SQLITE_FUNCTION:
-    case SQLITE_RECURSIVE:
         return SQLITE_OK;
+    case SQLITE_RECURSIVE:
+        guard->refusal_ = QStringLiteral("uma carga não executa consultas recursivas (WITH RECURSIVE)");
+        return SQLITE_DENY;
     case SQLITE_READ:
         if (a && qstricmp(a, "DUAL") == 0)
             return SQLITE_OK;
@@ -79,7 +85,7 @@ int LoadGuard::authorize(void *self, int action, const char *a, const char *, co
         }
         break;
     }
-    guard->refused_ = true;
+    guard->refusal_ = kNotData;
     return SQLITE_DENY;
 }
 

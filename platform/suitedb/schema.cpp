@@ -1,5 +1,6 @@
 #include "suitedb/schema.h"
 
+#include "suitedb/column_rules.h"
 #include "suitedb/contract_names.h"
 #include "base/error.h"
 
@@ -100,7 +101,9 @@ QString createTable(const Table &table)
     QStringList parts;
     for (const QString &column : table.columns) {
         const QString name = column.section(u' ', 0, 0);
-        parts << (column.section(u' ', 1, 1) == u"DATE" ? column + u' ' + dateCheck(name) : column);
+        const QString type = column.section(u' ', 1, 1);
+        const QString rule = type == u"DATE" ? dateCheck(name) : columnRuleCheck(table.name + u'.' + name, type);
+        parts << (rule.isEmpty() ? column : column + u' ' + rule);
     }
     if (!table.primaryKey.isEmpty())
         parts << QStringLiteral("PRIMARY KEY (%1)").arg(table.primaryKey);

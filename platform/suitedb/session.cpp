@@ -3,6 +3,7 @@
 #include "suitedb/computed_types.h"
 #include "base/error.h"
 #include "base/wipe_secret.h"
+#include "suitedb/database_file.h"
 #include "suitedb/oracle_date.h"
 #include "suitedb/oracle_dialect.h"
 #include "suitedb/oracle_functions.h"
@@ -57,7 +58,7 @@ std::unique_ptr<Session> Session::logon(const QString &database, const QString &
         throw base::Error(QStringLiteral("ORA-12162: TNS:net service name is incorrectly specified"));
     if (!QFileInfo(database).isFile())
         throw base::Error(QStringLiteral("ORA-12154: TNS:could not resolve the connect identifier specified (%1)").arg(database));
-    std::unique_ptr<Session> session(new Session(openSqlite(database, SQLITE_OPEN_READONLY)));
+    std::unique_ptr<Session> session(new Session(openForReading(database)));
     sqlite3 *db = session->db_.get();
     sqlite3_exec(db, "PRAGMA query_only = 1", nullptr, nullptr, nullptr);
     registerOracleFunctions(db);

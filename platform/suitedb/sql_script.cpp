@@ -1,10 +1,8 @@
 #include "suitedb/sql_script.h"
 
 #include "base/error.h"
-#include "base/windows1252.h"
 
 #include <QIODevice>
-#include <QStringDecoder>
 #include <utility>
 
 namespace suitedb {
@@ -17,24 +15,15 @@ bool isCommit(QStringView sql)
     return sql.compare(u"COMMIT", Qt::CaseInsensitive) == 0 || sql.compare(u"COMMIT WORK", Qt::CaseInsensitive) == 0;
 }
 
+// An empty answer is the end of the script: a pipe knows no end before it.
 QByteArray readChunk(QIODevice &device)
 {
-    const QByteArray chunk = device.read(kChunkBytes);
-    if (chunk.isEmpty() && !device.atEnd())
+    QByteArray chunk(kChunkBytes, Qt::Uninitialized);
+    const qint64 read = device.read(chunk.data(), chunk.size());
+    if (read < 0)
         throw base::Error(QStringLiteral("Cannot read the script: %1").arg(device.errorString()));
+    chunk.resize(read);
     return chunk;
-}
-
-bool isUtf8(QIODevice &device)
-{
-    QStringDecoder utf8(QStringConverter::Utf8);
-    while (!device.atEnd()) {
-        const QString text = utf8.decode(readChunk(device)); // decoding happens on conversion
-        if (utf8.hasError())
-            return false;
-    }
-    const QString rest = utf8.decode(QByteArrayView());
-    return !utf8.hasError();
 }
 
 }
@@ -169,11 +158,7 @@ QList<ScriptStatement> splitSqlScript(const QString &script)
     return splitter.take();
 }
 
-ScriptReader::ScriptReader(QIODevice &device) : device_(device), utf8_(isUtf8(device))
-{
-    if (!device_.seek(0))
-        throw base::Error(QStringLiteral("Cannot read the script: %1").arg(device_.errorString()));
-}
+ScriptReader::ScriptReader(QIODevice &device) : device_(device) {}
 
 bool ScriptReader::next(ScriptStatement &statement)
 {
@@ -182,12 +167,11 @@ bool ScriptReader::next(ScriptStatement &statement)
             return false;
         const QByteArray chunk = readChunk(device_);
         if (chunk.isEmpty()) {
-            if (utf8_)
-                splitter_.feed(QString(utf8Decoder_.decode(QByteArrayView())));
+            splitter_.feed(decoder_.finish());
             splitter_.finish();
             ended_ = true;
         } else {
-            splitter_.feed(utf8_ ? QString(utf8Decoder_.decode(chunk)) : base::DecodeWindows1252(chunk));
+            splitter_.feed(decoder_.decode(chunk));
         }
         ready_ = splitter_.take();
         nextReady_ = 0;

@@ -1,8 +1,9 @@
 #pragma once
 
+#include "suitedb/script_encoding.h"
+
 #include <QList>
 #include <QString>
-#include <QStringDecoder>
 #include <QStringView>
 #include <string>
 
@@ -45,19 +46,18 @@ private:
 
 QList<ScriptStatement> splitSqlScript(const QString &script);
 
-// Reads a script file statement by statement without holding it whole in memory. The
-// bytes are UTF-8, or Windows-1252 when they are not valid UTF-8.
+// Reads a script statement by statement, in one pass, without holding it whole in memory;
+// ScriptDecoder decides its encoding.
 class ScriptReader {
 public:
-    // `device` must be open and seekable: the encoding is decided by a first reading.
+    // `device` must be open; a pipe will do.
     explicit ScriptReader(QIODevice &device);
     // False at the end of the script.
     bool next(ScriptStatement &statement);
 
 private:
     QIODevice &device_;
-    bool utf8_;
-    QStringDecoder utf8Decoder_{QStringConverter::Utf8};
+    ScriptDecoder decoder_;
     ScriptSplitter splitter_;
     QList<ScriptStatement> ready_;
     qsizetype nextReady_ = 0;

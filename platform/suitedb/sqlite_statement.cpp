@@ -1,6 +1,7 @@
 #include "suitedb/sqlite_statement.h"
 
 #include "suitedb/contract_names.h"
+#include "suitedb/database_file.h"
 #include "base/error.h"
 #include "suitedb/oracle_date.h"
 
@@ -20,7 +21,7 @@ SqliteHandle openSqlite(const QString &path, int flags)
     if (rc != SQLITE_OK)
         throw base::Error(QStringLiteral("Cannot open the suite database %1: %2").arg(path, QString::fromUtf8(raw ? sqlite3_errmsg(raw) : sqlite3_errstr(rc))));
     sqlite3_extended_result_codes(raw, 1);
-    sqlite3_busy_timeout(raw, 5000);
+    sqlite3_busy_timeout(raw, kBusyTimeoutMs);
     return db;
 }
 
@@ -75,9 +76,15 @@ QString engineMessage(sqlite3 *db)
         return QStringLiteral("Cannot read the suite database %1 (%2)").arg(file, message);
     }
     const int extended = sqlite3_extended_errcode(db);
-    if (extended == SQLITE_READONLY_ROLLBACK || extended == SQLITE_READONLY_RECOVERY)
+    if (extended == SQLITE_READONLY_ROLLBACK || extended == SQLITE_READONLY_RECOVERY) {
+        // Where nothing can be written, running the load again cannot put the file right.
+        if (onReadOnlyVolume(file))
+            return QStringLiteral("O banco de dados %1 ficou pela metade por uma carga interrompida e está numa mídia "
+                                  "somente leitura: copie-o, com os arquivos -wal, -shm e -journal ao lado dele, para uma "
+                                  "pasta gravável e rode a carga de novo ali").arg(file);
         return QStringLiteral("The suite database %1 was left half-written by an interrupted load; run the load again "
                               "(r101 db load %1 SCRIPT.sql) to restore it").arg(file);
+    }
     if (message.startsWith(QLatin1String("no such table")) || message.startsWith(QLatin1String("access to "))
         || message == QLatin1String("not authorized"))
         return QStringLiteral("ORA-00942: table or view does not exist");

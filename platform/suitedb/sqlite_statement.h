@@ -15,6 +15,9 @@ struct SqliteCloser {
 };
 using SqliteHandle = std::unique_ptr<sqlite3, SqliteCloser>;
 
+// How long a statement waits for another connection's lock before it fails.
+constexpr int kBusyTimeoutMs = 5000;
+
 // Opens a database file; throws when it cannot be opened.
 SqliteHandle openSqlite(const QString &path, int flags);
 

@@ -12,7 +12,7 @@ using F = ResumoFixture;
 
 namespace {
 
-enum class Fault { Missing, Unreadable, NotADatabase, Truncated, LockedByAWriter };
+enum class Fault { Missing, Unreadable, NotADatabase, Truncated };
 
 QByteArray contents(const QString &path)
 {
@@ -61,7 +61,6 @@ private slots:
         QTest::newRow("unreadable") << Fault::Unreadable << "Cannot open the suite database";
         QTest::newRow("not a database") << Fault::NotADatabase << "is damaged or is not a suite database";
         QTest::newRow("truncated") << Fault::Truncated << "is damaged or is not a suite database";
-        QTest::newRow("locked by another writer") << Fault::LockedByAWriter << "is locked by another program";
     }
     void aBrokenFileFailsTheConnectAndTheRepairedOneConnects()
     {
@@ -77,7 +76,6 @@ private slots:
         case Fault::Unreadable: QVERIFY(QFile::setPermissions(path, {})); break;
         case Fault::NotADatabase: overwrite(path, QByteArray("Anotações do inspetor\n").repeated(400)); break;
         case Fault::Truncated: overwrite(path, healthy.left(healthy.size() / 2)); break;
-        case Fault::LockedByAWriter: f.sql("BEGIN EXCLUSIVE"); break;
         }
         const QByteArray broken = fault == Fault::Unreadable ? healthy : contents(path);
 
@@ -94,7 +92,6 @@ private slots:
         case Fault::Unreadable: break; // its permissions are back already
         case Fault::NotADatabase:
         case Fault::Truncated: overwrite(path, healthy); break;
-        case Fault::LockedByAWriter: f.suite.admin().rollback(); break;
         }
         QCOMPARE(connectError(f), QString());
     }
@@ -112,12 +109,17 @@ private slots:
         TF_RResumoDesclassificacoesRastreabilidade window(Global_Library->DBXConnection);
         window.show();
         window.cxDateEditDataAbate->setDate(F::kDay);
-        QCOMPARE(preview(window), 1); // fills the page cache, so the next run reads the same each time
+        // A write before each run makes the reader drop its page cache, so each run reads the same.
+        const auto write = [&] { f.suite.admin().setClockOffset(0); };
+        write();
+        QCOMPARE(preview(window), 1);
+        write();
         const long start = FailingVfs::readsSoFar();
         QCOMPARE(preview(window), 1);
         const long readsOfARun = FailingVfs::readsSoFar() - start;
         QVERIFY(readsOfARun >= 4);
 
+        write();
         FailingVfs::failReadsAfter(readsOfARun / 2);
         QString shown;
         closeNextMessageBox(&shown);

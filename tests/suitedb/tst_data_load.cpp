@@ -23,6 +23,29 @@ int loadBytes(SuiteFixture &suite, QByteArray bytes)
     return suite.admin().loadScript(buffer);
 }
 
+// Every row of every table of the file, as a reader would find it.
+QStringList dump(SuiteFixture &suite)
+{
+    QStringList rows;
+    const suitedb::ResultSet tables = suite.admin().execute(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name"));
+    for (const QVariantList &table : tables.rows) {
+        const QString name = table[0].toString();
+        for (const QVariantList &row : suite.admin().execute(QStringLiteral("SELECT * FROM \"%1\"").arg(name)).rows) {
+            QStringList values{name};
+            for (const QVariant &value : row)
+                values << value.toString();
+            rows << values.join(u'|');
+        }
+    }
+    return rows;
+}
+
+qint64 committedBytes(SuiteFixture &suite)
+{
+    const auto pragma = [&](const char *name) { return suite.admin().execute(QStringLiteral("PRAGMA %1").arg(QLatin1String(name))).rows[0][0].toLongLong(); };
+    return pragma("page_count") * pragma("page_size");
+}
+
 QString readCity(const SuiteFixture &suite)
 {
     auto session = suitedb::Session::logon(suite.path(), QLatin1String(SuiteFixture::kUser), QLatin1String(SuiteFixture::kPassword));
@@ -112,6 +135,64 @@ private slots:
         SuiteFixture suite;
         QCOMPARE(loadBytes(suite, "-- empresa\nINSERT INTO KORVA_FIS.EMPRESA (CODIGO_EMPRESA, CIDADE) VALUES (1, '" + city + "');\nCOMMIT;\n"), 1);
         QCOMPARE(readCity(suite), QStringLiteral("Frigorífico São João €"));
+    }
+
+    // A good first row and a script that the server would refuse further on: the refusal
+    // names the line and the reader finds the file as it was, no larger.
+    void theServersRulesRefuseTheWholeScript_data()
+    {
+        QTest::addColumn<QByteArray>("rest");
+        QTest::addColumn<QString>("expected");
+        const QByteArray lot = "INSERT INTO KORVA_PEC.LOTE_ABATE (ID_LOTE_ABATE, SEQUENCIA) VALUES ";
+        QTest::newRow("11 characters in VARCHAR2(10)")
+            << QByteArray("INSERT INTO KORVA_PEC.DESTINO_ABATE (ID_DESTINO_ABATE, SIGLA) VALUES (2, 'Carcaça-ME');\n"
+                          "INSERT INTO KORVA_PEC.DESTINO_ABATE (ID_DESTINO_ABATE, SIGLA) VALUES (3, 'Carcaça-MEX');")
+            << "line 3: ORA-12899: valor muito grande para a coluna \"KORVA_PEC\".\"DESTINO_ABATE\".\"SIGLA\" (real: 11, máximo: 10)";
+        QTest::newRow("lengthened by an UPDATE")
+            << QByteArray("UPDATE KORVA_PEC.DESTINO_ABATE SET DESCRICAO = LPAD('x', 61, 'y') WHERE ID_DESTINO_ABATE = 1;")
+            << "line 2: ORA-12899: valor muito grande para a coluna \"KORVA_PEC\".\"DESTINO_ABATE\".\"DESCRICAO\" (real: 61, máximo: 60)";
+        QTest::newRow("5 digits in NUMBER(4)")
+            << lot + "(1, 9999.4);\n" + lot + "(2, 12345);"
+            << "line 3: ORA-01438: valor 12345 maior que a precisão especificada (4, 0) para a coluna \"KORVA_PEC\".\"LOTE_ABATE\".\"SEQUENCIA\"";
+        QTest::newRow("rounded up to 5 digits") << lot + "(1, 9999.5);"
+            << "line 2: ORA-01438: valor 9999.5 maior que a precisão especificada (4, 0) para a coluna \"KORVA_PEC\".\"LOTE_ABATE\".\"SEQUENCIA\"";
+        QTest::newRow("text in NUMBER") << lot + "(1, 'sete');"
+            << "line 2: ORA-01722: número inválido para a coluna \"KORVA_PEC\".\"LOTE_ABATE\".\"SEQUENCIA\"";
+        QTest::newRow("NULL in NOT NULL") << QByteArray("INSERT INTO KORVA_PEC.PARAMETROS (DATA_EMISSAO_RELATORIO) VALUES (1);")
+            << "line 2: ORA-01400: cannot insert NULL into (KORVA_PEC.PARAMETROS.CODIGO_EMPRESA)";
+        QTest::newRow("recursive query")
+            << QByteArray("INSERT INTO KORVA_PEC.PARAMETROS (CODIGO_EMPRESA)\n  WITH RECURSIVE N(X) AS (SELECT 1 UNION ALL "
+                          "SELECT X + 1 FROM N) SELECT X FROM N;")
+            << "line 2: uma carga não executa consultas recursivas (WITH RECURSIVE)";
+        QTest::newRow("UTF-8, then a Windows-1252 byte")
+            << QByteArray("-- São João\n\n-- S\xE3o Jo\xE3o\n")
+            << "linha 4: o script mistura UTF-8 e Windows-1252 (o primeiro byte que não é UTF-8 está nesta linha); "
+               "grave-o todo numa só codificação";
+        QTest::newRow("Windows-1252, then UTF-8")
+            << QByteArray("-- S\xE3o Jo\xE3o\n-- São João\n")
+            << "linha 2: o script mistura UTF-8 e Windows-1252 (o primeiro byte que não é UTF-8 está nesta linha); "
+               "grave-o todo numa só codificação";
+        QTest::newRow("a megabyte of syntax error")
+            << "INSERT INTO KORVA_PEC.PARAMETROS (CODIGO_EMPRESA) VALUES (2 " + QByteArray(1 << 20, 'x') + ");"
+            << "line 2: near \"" + QString(160, u'x');
+    }
+    void theServersRulesRefuseTheWholeScript()
+    {
+        QFETCH(QByteArray, rest);
+        QFETCH(QString, expected);
+        SuiteFixture suite;
+        suite.load(QStringLiteral("INSERT INTO KORVA_PEC.DESTINO_ABATE (ID_DESTINO_ABATE, SIGLA) VALUES (1, 'ME');"));
+        const QStringList before = dump(suite);
+        const qint64 sizeBefore = committedBytes(suite);
+        const QString error = errorText([&] {
+            loadBytes(suite, "INSERT INTO KORVA_PEC.PARAMETROS (CODIGO_EMPRESA) VALUES (1);\n" + rest);
+        });
+        QVERIFY2(error.startsWith(expected), qPrintable(error));
+        QVERIFY2(error.size() < 260, qPrintable(error.left(300)));
+        QVERIFY(error.endsWith(QStringLiteral(" (nothing was loaded)")));
+        QCOMPARE(dump(suite), before);
+        QCOMPARE(QFileInfo(suite.path()).size(), sizeBefore);
+        QCOMPARE(QFileInfo(suite.path() + "-wal").size(), 0);
     }
 
     void scriptsSplitAtSemicolonsAndSlashLines()

@@ -144,6 +144,8 @@ private slots:
             << QStringList{"export", "--database", db, "--user", "INSPETOR", "--date", "9999-12-31", "--csv", "x.csv"} << 0 << "(empresa 1), 31/12/9999: 0 lotes";
         QTest::newRow("export, a year beyond 9999")
             << QStringList{"export", "--database", db, "--user", "INSPETOR", "--date", "10000-01-01", "--csv", "x.csv"} << 1 << "não é uma data";
+        QTest::newRow("export, a year before Christ")
+            << QStringList{"export", "--database", db, "--user", "INSPETOR", "--date", "-2026-12-14", "--csv", "x.csv"} << 1 << "não é uma data";
         QTest::newRow("export, year zero")
             << QStringList{"export", "--database", db, "--user", "INSPETOR", "--date", "0000-01-01", "--csv", "x.csv"} << 1 << "não é uma data";
         QTest::newRow("export, line not a number")
@@ -191,34 +193,72 @@ private slots:
         QVERIFY(!result.output.contains("Not_The_Password"));
     }
 
-    // Killed once its journal exists, a load leaves either the data as before or a text
-    // that says what to run; the next load puts the file right.
-    void aKilledLoadLeavesReadersAWayOut()
+    // A copy of the suite's database, for a test that writes to it.
+    QString copyOfTheSuite(const QString &name)
     {
-        const QString db = suite.folder() + "/killed.db";
-        QVERIFY(QFile::copy(suite.path(), db));
-        QFile script(suite.folder() + "/big.sql");
-        QVERIFY(script.open(QIODevice::WriteOnly));
-        for (int i = 1; i <= 300000; ++i)
-            script.write(QStringLiteral("INSERT INTO KORVA_PEC.HISTORICO_ANOMALIA (ID_REGISTRO_ABATE, BANDA, PONTO_CONTROLE) "
-                                        "VALUES (%1, 'A', 'DIF');\n").arg(i).toUtf8());
-        script.close();
+        const QString db = suite.folder() + u'/' + name;
+        QFile::remove(db);
+        return QFile::copy(suite.path(), db) ? db : QString();
+    }
 
-        const qint64 sizeBefore = QFileInfo(db).size();
-        QProcess load;
+    // Starts a load that runs for seconds and returns once it has written a MiB of its own.
+    void startLongLoad(QProcess &load, const QString &db)
+    {
+        QFile script(suite.folder() + "/big.sql");
+        if (!script.exists()) {
+            script.open(QIODevice::WriteOnly);
+            for (int i = 1; i <= 300000; ++i)
+                script.write(QStringLiteral("INSERT INTO KORVA_PEC.HISTORICO_ANOMALIA (ID_REGISTRO_ABATE, BANDA, PONTO_CONTROLE) "
+                                            "VALUES (%1, 'A', 'DIF');\n").arg(100 + i).toUtf8());
+            script.close();
+        }
         load.start(R101_BINARY, {"db", "load", db, script.fileName()});
         QVERIFY(load.waitForStarted());
-        // Killed once the load has written pages of its own into the file.
-        while ((!QFile::exists(db + "-journal") || QFileInfo(db).size() <= sizeBefore) && load.state() == QProcess::Running)
+        while (QFileInfo(db + "-wal").size() < (1 << 20) && load.state() == QProcess::Running)
             QTest::qWait(2);
         QVERIFY2(load.state() == QProcess::Running, "the load ended before it wrote into the file");
+    }
+
+    // Every export while a load writes reads the data as it was before the load.
+    void exportsReadWhileALoadWrites()
+    {
+        const QString db = copyOfTheSuite("loading.db");
+        QProcess load;
+        startLongLoad(load, db);
+        const QStringList exportArgs{"export", "--database", db, "--user", "INSPETOR", "--line", "7", "--date", "2026-12-13", "--csv", "during.csv"};
+        int exports = 0;
+        for (; !load.waitForFinished(0); ++exports) {
+            const Result during = r101(exportArgs);
+            QVERIFY2(during.code == 0, qPrintable(during.output));
+        }
+        QVERIFY2(exports >= 2, "the load ended before two exports ran beside it");
+        QCOMPARE(load.exitCode(), 0);
+        QVERIFY(load.readAll().contains("Loaded 300000 statements"));
+    }
+
+    void aSecondWriterIsToldTheFileIsBusy()
+    {
+        const QString db = copyOfTheSuite("busy.db");
+        suitedb::Admin writer = suitedb::Admin::open(db);
+        writer.begin();
+        const Result second = r101({"db", "user", db, "OUTRO", "1"});
+        writer.rollback();
+        QCOMPARE(second.code, 1);
+        QVERIFY2(second.output.contains("is locked by another program writing to it"), qPrintable(second.output));
+    }
+
+    // Killed part-way, a load leaves the data as it was for the next export and the next load.
+    void aKilledLoadLeavesTheDataAsItWas()
+    {
+        const QString db = copyOfTheSuite("killed.db");
+        QProcess load;
+        startLongLoad(load, db);
         load.kill();
         load.waitForFinished();
 
         const QStringList exportArgs{"export", "--database", db, "--user", "INSPETOR", "--line", "7", "--csv", "killed.csv"};
         const Result afterKill = r101(exportArgs);
-        QVERIFY2(afterKill.code == 0 || afterKill.output.contains("run the load again (r101 db load"), qPrintable(afterKill.output));
-
+        QVERIFY2(afterKill.code == 0, qPrintable(afterKill.output));
         QFile small(suite.folder() + "/small.sql");
         QVERIFY(small.open(QIODevice::WriteOnly));
         small.write("INSERT INTO KORVA_PEC.PARAMETROS (CODIGO_EMPRESA) VALUES (7);\n");
@@ -227,6 +267,51 @@ private slots:
         QVERIFY2(reload.code == 0, qPrintable(reload.output));
         const Result afterReload = r101(exportArgs);
         QVERIFY2(afterReload.code == 0, qPrintable(afterReload.output));
+    }
+
+    void aScriptMayComeThroughAPipe()
+    {
+        const QString db = copyOfTheSuite("piped.db");
+        QProcess load;
+        load.start(R101_BINARY, {"db", "load", db, "/dev/stdin"});
+        QVERIFY(load.waitForStarted());
+        load.write("INSERT INTO KORVA_PEC.PARAMETROS (CODIGO_EMPRESA) VALUES (7);\n");
+        load.closeWriteChannel();
+        QVERIFY(load.waitForFinished());
+        const QByteArray output = load.readAll();
+        QVERIFY2(load.exitCode() == 0 && output.contains("Loaded 1 statements"), output.constData());
+    }
+
+    // Writing into a damaged file would only bury the damage under new pages.
+    void noLoginIsSavedIntoADamagedDatabase()
+    {
+        const QString db = copyOfTheSuite("damaged.db");
+        QFile file(db);
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        QVERIFY(file.seek(4 * 4096));
+        file.write(QByteArray(4096, '\xA5'));
+        file.close();
+        const QByteArray before = contentOf(db);
+        const Result result = r101({"db", "user", db, "X1", "1"});
+        QCOMPARE(result.code, 1);
+        QVERIFY2(result.output.contains("está danificado"), qPrintable(result.output));
+        QCOMPARE(contentOf(db), before);
+    }
+
+    // A read-only volume cannot hold the write-ahead log's index, and needs none.
+    void anExportReadsFromAReadOnlyVolume()
+    {
+        const QString mount = suite.folder() + "/cdrom";
+        QVERIFY(QDir().mkpath(mount));
+        if (QProcess::execute("mount", {"-t", "tmpfs", "-o", "size=4m", "tmpfs", mount}) != 0)
+            QSKIP("cannot mount a volume here (needs root)");
+        const auto unmount = qScopeGuard([&] { QProcess::execute("umount", {mount}); });
+        QVERIFY(QFile::copy(suite.path(), mount + "/suite.db"));
+        QCOMPARE(QProcess::execute("mount", {"-o", "remount,ro", mount}), 0);
+        const Result result = r101({"export", "--database", mount + "/suite.db", "--user", "INSPETOR", "--line", "7",
+                                    "--date", "2026-12-13", "--csv", "ro.csv"});
+        QVERIFY2(result.code == 0, qPrintable(result.output));
+        QVERIFY(!QFile::exists(mount + "/suite.db-shm"));
     }
 
     void aBadScriptLoadsNothingAndNamesItsLine()
