@@ -11,6 +11,7 @@
 #include "suitedb/password_hash.h"
 #include "suitedb/schema.h"
 #include "suitedb/sql_script.h"
+#include "suitedb/values_insert.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -108,6 +109,17 @@ ResultSet Admin::execute(const QString &sql, const Binds &binds)
     return statement.run();
 }
 
+void Admin::runLoadStatement(const QString &sql, StatementCache &shapes)
+{
+    if (const auto insert = splitValuesInsert(sql)) {
+        SqliteStatement &statement = *shapes.entry(insert->shape, engineStatement).statement;
+        statement.bindInOrder(insert->values);
+        statement.run();
+    } else {
+        runOnce(sql);
+    }
+}
+
 void Admin::runOnce(const QString &sql)
 {
     SqliteStatement statement(db_.get(), engineStatement(sql));
@@ -184,6 +196,8 @@ int Admin::loadScript(QIODevice &script)
         QSet<QString> written;
         {
             LoadGuard guard(db_.get());
+            // Prepared under this load's guard, and finalised before it ends.
+            StatementCache shapes(db_.get());
             ScriptStatement statement;
             for (;;) {
                 line = 0; // a fault in the script's bytes names its own line
@@ -192,7 +206,7 @@ int Admin::loadScript(QIODevice &script)
                 line = statement.line;
                 LoadGuard::requireDataStatement(statement.sql);
                 try {
-                    runOnce(statement.sql);
+                    runLoadStatement(statement.sql, shapes);
                 } catch (const base::Error &e) {
                     const QString refusal = guard.takeRefusal();
                     throw refusal.isEmpty() ? e : base::Error(refusal);

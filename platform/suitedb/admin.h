@@ -46,6 +46,8 @@ private:
     void emptyLog();
     // The server has no empty text: a load stores none.
     void clearEmptyTexts(const QString &table);
+    // A load's statement: an INSERT of literals by its prepared shape, anything else once.
+    void runLoadStatement(const QString &sql, StatementCache &shapes);
     // A statement run once: a load's thousands of texts would only churn the cache.
     void runOnce(const QString &sql);
     SqliteHandle db_;

@@ -12,10 +12,10 @@ const char *const kLengthRule = "KORVA$VARCHAR2_RULE";
 const char *const kPrecisionRule = "KORVA$NUMBER_RULE";
 
 // "KORVA_PEC.LOTE_ABATE.SEQUENCIA" as the server quotes it: "KORVA_PEC"."LOTE_ABATE"."SEQUENCIA".
-QByteArray quotedColumn(sqlite3_value *name)
+QString quotedColumn(sqlite3_value *name)
 {
     const QByteArray plain(reinterpret_cast<const char *>(sqlite3_value_text(name)), sqlite3_value_bytes(name));
-    return '"' + plain.split('.').join("\".\"") + '"';
+    return QString::fromUtf8('"' + plain.split('.').join("\".\"") + '"');
 }
 
 void fail(sqlite3_context *ctx, const QString &text)
@@ -50,7 +50,7 @@ void lengthRule(sqlite3_context *ctx, int, sqlite3_value **argv)
         return;
     }
     fail(ctx, QStringLiteral("ORA-12899: valor muito grande para a coluna %1 (real: %2, máximo: %3)")
-                  .arg(QString::fromUtf8(quotedColumn(argv[2])))
+                  .arg(quotedColumn(argv[2]))
                   .arg(actual)
                   .arg(maximum));
 }
@@ -66,9 +66,8 @@ void precisionRule(sqlite3_context *ctx, int, sqlite3_value **argv)
     }
     const int precision = sqlite3_value_int(argv[1]);
     const int scale = sqlite3_value_int(argv[2]);
-    const QString column = QString::fromUtf8(quotedColumn(argv[3]));
     if (type != SQLITE_INTEGER && type != SQLITE_FLOAT) {
-        fail(ctx, QStringLiteral("ORA-01722: número inválido para a coluna %1").arg(column));
+        fail(ctx, QStringLiteral("ORA-01722: número inválido para a coluna %1").arg(quotedColumn(argv[3])));
         return;
     }
     const double factor = std::pow(10.0, scale);
@@ -83,7 +82,7 @@ void precisionRule(sqlite3_context *ctx, int, sqlite3_value **argv)
                   .arg(value)
                   .arg(precision)
                   .arg(scale)
-                  .arg(column));
+                  .arg(quotedColumn(argv[3])));
 }
 
 }

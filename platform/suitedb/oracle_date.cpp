@@ -45,7 +45,7 @@ QDateTime dateFromStored(const QString &text)
     return QDateTime(date, time);
 }
 
-QDateTime parseOracleDate(const QString &rawText, const QString &rawFormat)
+QString oracleDateToStored(const QString &rawText, const QString &rawFormat)
 {
     const QString text = rawText.trimmed();
     const QString format = rawFormat.toUpper();
@@ -83,7 +83,8 @@ QDateTime parseOracleDate(const QString &rawText, const QString &rawFormat)
         throw base::Error(QStringLiteral("ORA-01839: date not valid for month specified"));
     if (!time.isValid())
         throw base::Error(QStringLiteral("ORA-01850: hour must be between 0 and 23"));
-    return QDateTime(date, time);
+    // Written out directly: a QDateTime would look up the local time zone for each date.
+    return QString::asprintf("%04d-%02d-%02d %02d:%02d:%02d", year, month, day, hour, minute, second);
 }
 
 }

@@ -13,7 +13,8 @@ bool isStoredDate(const QString &text);
 QDateTime dateFromStored(const QString &text);
 
 // Oracle's TO_DATE for the format elements DD, MM, YYYY, HH24, MI and SS and literal
-// separators; throws base::Error with the server's message on a mismatch.
-QDateTime parseOracleDate(const QString &text, const QString &format);
+// separators, giving the date's stored form; throws base::Error with the server's message
+// on a mismatch.
+QString oracleDateToStored(const QString &text, const QString &format);
 
 }

@@ -149,7 +149,7 @@ void toDate(sqlite3_context *ctx, int, sqlite3_value **argv, void *)
         sqlite3_result_null(ctx);
         return;
     }
-    resultText(ctx, dateToStored(parseOracleDate(textOf(argv[0]), textOf(argv[1]))));
+    resultText(ctx, oracleDateToStored(textOf(argv[0]), textOf(argv[1])));
 }
 
 void hexToRaw(sqlite3_context *ctx, int, sqlite3_value **argv, void *)

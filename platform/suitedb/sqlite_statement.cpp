@@ -129,44 +129,57 @@ void SqliteStatement::bind(const Binds &binds)
         });
         if (found == binds.end())
             throw base::Error(QStringLiteral("ORA-01008: not all variables bound"));
-        const QVariant &value = found->second;
-        int rc = SQLITE_OK;
-        // A null of any type is NULL, not that type's zero.
-        switch (value.isNull() ? QMetaType::UnknownType : value.typeId()) {
-        case QMetaType::Double:
-        case QMetaType::Float:
-            rc = sqlite3_bind_double(stmt_, i, value.toDouble());
-            break;
-        case QMetaType::Int:
-        case QMetaType::LongLong:
-            rc = sqlite3_bind_int64(stmt_, i, value.toLongLong());
-            break;
-        case QMetaType::QDateTime:
-        case QMetaType::QDate: {
-            const QByteArray text = dateToStored(value.toDateTime()).toUtf8();
-            rc = sqlite3_bind_text(stmt_, i, text.constData(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
-            break;
-        }
-        case QMetaType::QByteArray: {
-            const QByteArray bytes = value.toByteArray();
-            rc = sqlite3_bind_blob(stmt_, i, bytes.constData(), static_cast<int>(bytes.size()), SQLITE_TRANSIENT);
-            break;
-        }
-        case QMetaType::UnknownType:
-            rc = sqlite3_bind_null(stmt_, i);
-            break;
-        default:
-            // The server has no empty text: it binds as NULL.
-            if (value.toString().isEmpty()) {
-                rc = sqlite3_bind_null(stmt_, i);
-            } else {
-                const QByteArray text = value.toString().toUtf8();
-                rc = sqlite3_bind_text(stmt_, i, text.constData(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
-            }
-        }
-        if (rc != SQLITE_OK)
-            throw base::Error(engineMessage(db_));
+        bindValue(i, found->second);
     }
+}
+
+void SqliteStatement::bindInOrder(const QVariantList &values)
+{
+    sqlite3_reset(stmt_);
+    if (values.size() != sqlite3_bind_parameter_count(stmt_))
+        throw base::Error(QStringLiteral("ORA-01008: not all variables bound"));
+    for (int i = 0; i < values.size(); ++i)
+        bindValue(i + 1, values[i]);
+}
+
+void SqliteStatement::bindValue(int i, const QVariant &value)
+{
+    int rc = SQLITE_OK;
+    // A null of any type is NULL, not that type's zero.
+    switch (value.isNull() ? QMetaType::UnknownType : value.typeId()) {
+    case QMetaType::Double:
+    case QMetaType::Float:
+        rc = sqlite3_bind_double(stmt_, i, value.toDouble());
+        break;
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+        rc = sqlite3_bind_int64(stmt_, i, value.toLongLong());
+        break;
+    case QMetaType::QDateTime:
+    case QMetaType::QDate: {
+        const QByteArray text = dateToStored(value.toDateTime()).toUtf8();
+        rc = sqlite3_bind_text(stmt_, i, text.constData(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
+        break;
+    }
+    case QMetaType::QByteArray: {
+        const QByteArray bytes = value.toByteArray();
+        rc = sqlite3_bind_blob(stmt_, i, bytes.constData(), static_cast<int>(bytes.size()), SQLITE_TRANSIENT);
+        break;
+    }
+    case QMetaType::UnknownType:
+        rc = sqlite3_bind_null(stmt_, i);
+        break;
+    default:
+        // The server has no empty text: it binds as NULL.
+        if (value.toString().isEmpty()) {
+            rc = sqlite3_bind_null(stmt_, i);
+        } else {
+            const QByteArray text = value.toString().toUtf8();
+            rc = sqlite3_bind_text(stmt_, i, text.constData(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
+        }
+    }
+    if (rc != SQLITE_OK)
+        throw base::Error(engineMessage(db_));
 }
 
 ResultSet SqliteStatement::run()

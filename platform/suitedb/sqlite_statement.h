@@ -38,10 +38,13 @@ public:
     SqliteStatement &operator=(const SqliteStatement &) = delete;
 
     void bind(const Binds &binds);
+    // Binds the statement's parameters by position.
+    void bindInOrder(const QVariantList &values);
     // Steps to the end, collecting the rows.
     ResultSet run();
 
 private:
+    void bindValue(int index, const QVariant &value);
     sqlite3 *db_;
     sqlite3_stmt *stmt_ = nullptr;
 };

@@ -195,6 +195,39 @@ private slots:
         QCOMPARE(QFileInfo(suite.path() + "-wal").size(), 0);
     }
 
+    // A load binds the literals of INSERT ... VALUES into a statement prepared once; the
+    // same literal run by the engine must store the same value of the same type.
+    void boundLiteralsStoreWhatTheEngineStores_data()
+    {
+        QTest::addColumn<QString>("column");
+        QTest::addColumn<QString>("literal");
+        const QString sigla = QStringLiteral("SIGLA"), prioridade = QStringLiteral("PRIORIDADE"), data = QStringLiteral("DESCRICAO");
+        QTest::newRow("doubled quote") << sigla << "'it''s'";
+        QTest::newRow("empty text") << sigla << "''";
+        QTest::newRow("NULL") << sigla << "null";
+        QTest::newRow("accented") << sigla << "'Ação'";
+        QTest::newRow("number into text") << sigla << "7.50";
+        QTest::newRow("negative") << prioridade << "-12";
+        QTest::newRow("plus sign") << prioridade << "+7";
+        QTest::newRow("decimal") << prioridade << "1.50";
+        QTest::newRow("integral decimal") << prioridade << "3.0";
+        QTest::newRow("text into number") << prioridade << "'12'";
+        QTest::newRow("date") << data << "TO_DATE('14/12/2026 08:30:05', 'DD/MM/YYYY HH24:MI:SS')";
+    }
+    void boundLiteralsStoreWhatTheEngineStores()
+    {
+        QFETCH(QString, column);
+        QFETCH(QString, literal);
+        SuiteFixture suite;
+        suite.load(QStringLiteral("INSERT INTO KORVA_PEC.DESTINO_ABATE (ID_DESTINO_ABATE, %1) VALUES (1, %2);\n"
+                                  "INSERT INTO KORVA_PEC.DESTINO_ABATE (ID_DESTINO_ABATE, %1) SELECT 2, %2 FROM DUAL;")
+                       .arg(column, literal));
+        const suitedb::ResultSet rows = suite.admin().execute(
+            QStringLiteral("SELECT typeof(%1), %1 FROM KORVA_PEC.DESTINO_ABATE ORDER BY ID_DESTINO_ABATE").arg(column));
+        QCOMPARE(rows.rows.size(), 2);
+        QCOMPARE(rows.rows[0], rows.rows[1]);
+    }
+
     void scriptsSplitAtSemicolonsAndSlashLines()
     {
         SuiteFixture suite;

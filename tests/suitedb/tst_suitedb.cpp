@@ -110,7 +110,7 @@ private slots:
         QFETCH(QString, expected);
         QString result;
         try {
-            result = suitedb::dateToStored(suitedb::parseOracleDate(text, format));
+            result = suitedb::oracleDateToStored(text, format);
         } catch (const base::Error &e) {
             result = e.text();
         }
