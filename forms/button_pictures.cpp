@@ -23,7 +23,7 @@ QIcon drawn(const std::function<void(QPainter &)> &draw)
 
 QIcon PreviewPicture()
 {
-    return drawn([](QPainter &p) {
+    return QIcon::fromTheme(QStringLiteral("document-print-preview"), drawn([](QPainter &p) {
         p.setBrush(Qt::white);
         p.drawRect(QRectF(5, 3, 18, 24));
         for (int y = 8; y <= 16; y += 4)
@@ -32,12 +32,12 @@ QIcon PreviewPicture()
         p.drawEllipse(QPointF(19, 19), 6, 6);
         p.setPen(QPen(QColor(40, 40, 40), 3));
         p.drawLine(QPointF(23.5, 23.5), QPointF(29, 29));
-    });
+    }));
 }
 
 QIcon PrintPicture()
 {
-    return drawn([](QPainter &p) {
+    return QIcon::fromTheme(QStringLiteral("document-print"), drawn([](QPainter &p) {
         p.setBrush(Qt::white);
         p.drawRect(QRectF(9, 3, 14, 10)); // paper going in
         p.setBrush(QColor(170, 170, 170));
@@ -48,12 +48,12 @@ QIcon PrintPicture()
         p.drawLine(QPointF(11, 26), QPointF(21, 26));
         p.setBrush(QColor(60, 170, 60));
         p.drawEllipse(QPointF(25, 15.5), 1.2, 1.2);
-    });
+    }));
 }
 
 QIcon ClosePicture()
 {
-    return drawn([](QPainter &p) {
+    return QIcon::fromTheme(QStringLiteral("application-exit"), drawn([](QPainter &p) {
         p.setBrush(QColor(150, 100, 60));
         p.drawRect(QRectF(6, 3, 16, 26)); // the door
         p.setBrush(Qt::yellow);
@@ -67,5 +67,5 @@ QIcon ClosePicture()
         arrow.lineTo(26, 20);
         p.setBrush(Qt::NoBrush);
         p.drawPath(arrow);
-    });
+    }));
 }

@@ -2,9 +2,9 @@
 
 #include <QIcon>
 
-// The pictures of the tool-bar buttons, the same in every window: a page under a
-// magnifying glass for "Visualiza", a printer for "Imprime", a door out for "Sair".
-// Drawn here, so they need no icon theme on the machine.
+// The pictures of the tool-bar buttons, the same in every window: the desktop's icon
+// theme's where it has them, else drawn here: a page under a magnifying glass for
+// "Visualiza", a printer for "Imprime", a door out for "Sair".
 QIcon PreviewPicture();
 QIcon PrintPicture();
 QIcon ClosePicture();

@@ -9,7 +9,8 @@ class QObject;
 using ClickEvent = std::function<void(QObject *sender)>;
 
 // A flat tool-bar button that never takes the input focus; its click handler can be
-// read, replaced and run in code (Click) like a user's press.
+// read, replaced and run in code (Click) like a user's press. Its caption sits under the
+// picture, whole: the picture gets what height the caption leaves.
 class SpeedButton : public QToolButton {
     Q_OBJECT
 
@@ -18,4 +19,10 @@ public:
 
     ClickEvent OnClick;
     void Click();
+
+    // Where the caption goes: the bottom of the button, one line high, full width.
+    QRect captionRect() const;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
 };

@@ -19,7 +19,9 @@ TCF_Global_Form7::TCF_Global_Form7(QWidget *parent) : QDialog(parent)
     Panel_ToolBar = new QFrame(this);
     Panel_ToolBar->setObjectName(QStringLiteral("Panel_ToolBar"));
     Panel_ToolBar->setGeometry(0, 0, width(), 37);
-    Panel_ToolBar->setStyleSheet(QStringLiteral("#Panel_ToolBar { background: white; }"));
+    // White on a light desktop; the strip follows the desktop's theme.
+    Panel_ToolBar->setBackgroundRole(QPalette::Base);
+    Panel_ToolBar->setAutoFillBackground(true);
     Panel_TopToolBar = new QFrame(Panel_ToolBar);
     Panel_TopToolBar->setObjectName(QStringLiteral("Panel_TopToolBar"));
     Panel_TopToolBar->setGeometry(0, 0, width(), 5);

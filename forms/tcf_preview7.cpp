@@ -3,6 +3,8 @@
 #include "forms/error_display.h"
 #include "forms/menu_item.h"
 #include "forms/tnumedit.h"
+#include "forms/tool_bar_divider.h"
+#include "forms/window_colours.h"
 #include "forms/window_font.h"
 #include "forms/button_pictures.h"
 #include "forms/window_shortcuts.h"
@@ -32,7 +34,7 @@ QLabel *navyLabel(QWidget *parent, const QString &name, const QString &caption, 
 {
     auto *label = new QLabel(caption, parent);
     label->setObjectName(name);
-    label->setStyleSheet(QStringLiteral("color: navy;"));
+    UseCaptionColour(label);
     label->move(at);
     return label;
 }
@@ -61,14 +63,14 @@ TCF_Preview7::TCF_Preview7(QWidget *parent) : QDialog(parent)
         auto *button = new SpeedButton(name, caption, hint, ToolBar1);
         button->setIcon(picture);
         button->setIconSize(QSize(24, 24));
-        button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
         button->setGeometry(left, 2, 65, 50);
-        button->setStyleSheet(QStringLiteral("QToolButton { color: navy; font-weight: bold; }"));
+        button->setFont(WindowFont(true));
         return button;
     };
     B_Sair = makeToolButton(QStringLiteral("B_Sair"), QStringLiteral("&Sair"), QStringLiteral("Fechar a janela"), ClosePicture(), 0);
     B_Imprime = makeToolButton(QStringLiteral("B_Imprime"), QStringLiteral("&Imprime"), QStringLiteral("Imprimir o relatório"),
                                PrintPicture(), 65);
+    ToolButton7 = ToolBarDivider(ToolBar1, QStringLiteral("ToolButton7"), QRect(130, 2, 8, 50));
     Panel4 = panel(ToolBar1, QStringLiteral("Panel4"), QRect(138, 2, 543, 50), false);
     Panel2 = panel(Panel4, QStringLiteral("Panel2"), QRect(0, 0, 155, 49), true);
     Label2 = navyLabel(Panel2, QStringLiteral("Label2"), QStringLiteral("Paginação"), QPoint(53, 2));
@@ -101,6 +103,7 @@ TCF_Preview7::TCF_Preview7(QWidget *parent) : QDialog(parent)
     ppViewer1 = new reportengine::Viewer(this);
     ppViewer1->setObjectName(QStringLiteral("ppViewer1"));
     ppViewer1->DeadSpace = 30;
+    ppViewer1->setAccessibleName(QStringLiteral("Relatório"));
     // Tab reaches the links of the page; a click on the page leaves the focus where it is.
     ppViewer1->setFocusPolicy(Qt::TabFocus);
     Panel1 = new QFrame(this);
@@ -108,7 +111,8 @@ TCF_Preview7::TCF_Preview7(QWidget *parent) : QDialog(parent)
     Panel1->setFixedHeight(15);
     L_Status = new QLabel(QStringLiteral("..."), Panel1);
     L_Status->setObjectName(QStringLiteral("L_Status"));
-    L_Status->setStyleSheet(QStringLiteral("color: black; font-weight: bold;"));
+    L_Status->setFont(WindowFont(true));
+    L_Status->setAccessibleName(QStringLiteral("Situação"));
     L_Status->setGeometry(11, 2, 800, 13);
 
     auto *layout = new QVBoxLayout(this);
@@ -150,6 +154,10 @@ TCF_Preview7::TCF_Preview7(QWidget *parent) : QDialog(parent)
     connect(ppViewer1, &reportengine::Viewer::statusChanged, this, [this] { ppViewer1StatusChange(ppViewer1); });
     connect(ppViewer1, &reportengine::Viewer::pageChanged, this, [this] { ppViewer1PageChange(ppViewer1); });
     setTabOrder(NumEdit1, AdrockComboBox1);
+    Label2->setBuddy(NumEdit1);
+    Label3->setBuddy(AdrockComboBox1);
+    NumEdit1->setAccessibleName(QStringLiteral("Página"));
+    AdrockComboBox1->setAccessibleName(QStringLiteral("Zoom"));
     PutWindowShortcutsFirst(NumEdit1);
     KeepEscapeForOpenList(AdrockComboBox1);
 }

@@ -29,6 +29,7 @@ public:
     QWidget *ToolBar1;
     SpeedButton *B_Sair;
     SpeedButton *B_Imprime;
+    QFrame *ToolButton7;
     QFrame *Panel4;
     QFrame *Panel2;
     QLabel *Label2;

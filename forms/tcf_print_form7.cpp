@@ -3,6 +3,7 @@
 #include "forms/error_display.h"
 #include "forms/menu_item.h"
 #include "forms/tcf_preview7.h"
+#include "forms/tool_bar_divider.h"
 #include "forms/window_font.h"
 #include "forms/button_pictures.h"
 
@@ -13,7 +14,6 @@
 
 namespace {
 
-// The strip is 26 high: the picture stands beside the caption.
 SpeedButton *toolBarButton(QWidget *toolBar, const QString &name, const QString &caption, const QString &hint, const QIcon &picture,
                            int left)
 {
@@ -21,9 +21,7 @@ SpeedButton *toolBarButton(QWidget *toolBar, const QString &name, const QString 
     button->setGeometry(left, 0, 65, 26);
     button->setIcon(picture);
     button->setIconSize(QSize(16, 16));
-    button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     button->setFont(WindowFont(true));
-    button->setStyleSheet(QStringLiteral("QToolButton { color: navy; }"));
     return button;
 }
 
@@ -42,9 +40,7 @@ TCF_Print_Form7::TCF_Print_Form7(QWidget *parent) : TCF_Global_Form7(parent)
                                 QStringLiteral("Exibir o relatório em vídeo"), PreviewPicture(), 5);
     B_Imprime = toolBarButton(ToolBar1, QStringLiteral("B_Imprime"), QStringLiteral("&Imprime"), QStringLiteral("Imprimir o relatório"),
                               PrintPicture(), 70);
-    Template_Separator2 = new QFrame(ToolBar1);
-    Template_Separator2->setObjectName(QStringLiteral("Template_Separator2"));
-    Template_Separator2->setGeometry(135, 0, 8, 26);
+    Template_Separator2 = ToolBarDivider(ToolBar1, QStringLiteral("Template_Separator2"), QRect(135, 0, 8, 26));
     B_Sair = toolBarButton(ToolBar1, QStringLiteral("B_Sair"), QStringLiteral("&Sair"), QStringLiteral("Fechar a janela"), ClosePicture(), 143);
     B_Visualiza->OnClick = [this](QObject *sender) { B_VisualizaClick(sender); };
     B_Imprime->OnClick = [this](QObject *sender) { B_ImprimeClick(sender); };

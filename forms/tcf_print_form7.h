@@ -25,7 +25,7 @@ public:
 
     SpeedButton *B_Visualiza;
     SpeedButton *B_Imprime;
-    QWidget *Template_Separator2;
+    QFrame *Template_Separator2;
     SpeedButton *B_Sair;
     // Made by the first B_ConfiguraClick, not with the window: making a printer waits on
     // the print system, which may not answer.

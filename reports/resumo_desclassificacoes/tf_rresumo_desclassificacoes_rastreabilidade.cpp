@@ -50,6 +50,10 @@ TF_RResumoDesclassificacoesRastreabilidade::TF_RResumoDesclassificacoesRastreabi
     cxDateEditDataAbate->setGeometry(119, 131, 119, 21);
     cxDateEditDataAbate->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
     setTabOrder(DBLookupComboBoxLinha, cxDateEditDataAbate);
+    Label1->setBuddy(DBLookupComboBoxLinha);
+    Label2->setBuddy(cxDateEditDataAbate);
+    DBLookupComboBoxLinha->setAccessibleName(Label1->text());
+    cxDateEditDataAbate->setAccessibleName(Label2->text());
 
     // Both buttons end in this window's one handler.
     B_Visualiza->OnClick = [this](QObject *sender) { B_VisualizaClick(sender); };
