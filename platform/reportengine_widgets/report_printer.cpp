@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QPageLayout>
+#include <QPageRanges>
 #include <QPageSize>
 #include <QPainter>
 #include <QPrintDialog>
@@ -66,35 +67,52 @@ std::unique_ptr<QPrinter> newPrinter(const PageSetup &setup)
     return printer;
 }
 
+// The numbers of the pages chosen, in order; a choice that names a page the report does
+// not have is refused before anything is printed.
+QList<int> pagesToPrint(const QPrinter &printer, int count)
+{
+    const QPageRanges chosen = printer.printRange() == QPrinter::PageRange ? printer.pageRanges() : QPageRanges();
+    if (!chosen.isEmpty() && (chosen.firstPage() < 1 || chosen.lastPage() > count))
+        throw base::Error(QStringLiteral("O relatório tem as páginas 1 a %1; as páginas %2 não existem. Nada foi impresso.")
+                              .arg(count)
+                              .arg(chosen.toString()));
+    QList<int> numbers;
+    for (int number = 1; number <= count; ++number)
+        if (chosen.isEmpty() || chosen.contains(number))
+            numbers << number;
+    return numbers;
+}
+
 }
 
 bool PrintReport(Report &report, QWidget *parent)
 {
     const std::unique_ptr<QPrinter> printer = newPrinter(report.pageSetup);
+    // Made before the dialog, which offers the report's own pages.
+    const QList<Page> pages = report.Generate();
+    const int count = static_cast<int>(pages.size());
     if (report.pageSetup.showPrintDialog) {
         QPrintDialog dialog(printer.get(), parent);
         dialog.setOption(QAbstractPrintDialog::PrintPageRange);
+        dialog.setMinMax(1, std::max(count, 1));
+        printer->setFromTo(1, std::max(count, 1));
         if (dialog.exec() != QDialog::Accepted)
             return false;
     }
-    const QList<Page> pages = report.Generate();
-    int first = 1, last = static_cast<int>(pages.size());
-    if (printer->printRange() == QPrinter::PageRange && printer->fromPage() > 0) {
-        first = std::max(first, printer->fromPage());
-        last = std::min(last, printer->toPage() > 0 ? printer->toPage() : last);
-    }
-    QProgressDialog progress(QStringLiteral("Imprimindo..."), QStringLiteral("Cancelar"), first - 1, last, parent);
+    const QList<int> numbers = pagesToPrint(*printer, count);
+    QProgressDialog progress(QString(), QStringLiteral("Cancelar"), 0, static_cast<int>(numbers.size()), parent);
     progress.setWindowModality(Qt::ApplicationModal);
     progress.setMinimumDuration(500);
     QPainter painter;
     if (!painter.begin(printer.get()))
         throw base::Error(QStringLiteral("Não foi possível iniciar a impressão"));
     const double pxPerMm = printer->resolution() / 25.4;
-    for (int number = first; number <= last; ++number) {
-        if (number > first)
+    for (int printed = 0; printed < numbers.size(); ++printed) {
+        progress.setLabelText(QStringLiteral("Imprimindo a página %1 (%2 de %3)...").arg(numbers[printed]).arg(printed + 1).arg(numbers.size()));
+        if (printed > 0)
             printer->newPage();
-        paintPage(painter, pages[number - 1], pxPerMm, QPointF(0, 0));
-        progress.setValue(number);
+        paintPage(painter, pages[numbers[printed] - 1], pxPerMm, QPointF(0, 0));
+        progress.setValue(printed + 1);
         QCoreApplication::processEvents();
         if (progress.wasCanceled()) {
             printer->abort();

@@ -115,6 +115,44 @@ private slots:
         QCOMPARE(pdfPageSizes(printed()).size(), 2);
     }
 
+    // The dialog offers the report's pages: its fields take no page after the last, so
+    // 3 to 4 typed on a two-page report leaves 1 to 2. A range past the last page that a
+    // dialog lets through anyway is refused with a message, and nothing is printed.
+    void aRangeOutsideTheReportIsRefused_data()
+    {
+        QTest::addColumn<bool>("fieldsBounded");
+        QTest::newRow("typed in the dialog's fields") << true;
+        QTest::newRow("let through by the dialog") << false;
+    }
+    void aRangeOutsideTheReportIsRefused()
+    {
+        QFETCH(bool, fieldsBounded);
+        TwoPageDay day;
+        QString error;
+        if (!fieldsBounded)
+            closeNextMessageBox(&error);
+        print(*day.window, WindowImprime, true, [&](QWidget &dialog) {
+            auto *from = dialog.findChild<QSpinBox *>("from");
+            auto *to = dialog.findChild<QSpinBox *>("to");
+            QCOMPARE(from->maximum(), 2);
+            QCOMPARE(to->value(), 2);
+            dialog.findChild<QRadioButton *>("printRange")->click();
+            for (auto [field, typed] : {std::pair{from, "3"}, std::pair{to, "4"}}) {
+                if (!fieldsBounded)
+                    field->setMaximum(9999);
+                field->setFocus();
+                QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+                QTest::keyClicks(field, typed);
+            }
+        });
+        if (fieldsBounded) {
+            QCOMPARE(pdfPageSizes(printed()).size(), 2);
+            return;
+        }
+        QTRY_COMPARE(error, QStringLiteral("O relatório tem as páginas 1 a 2; as páginas 3-4 não existem. Nada foi impresso."));
+        QVERIFY(!QFileInfo::exists(printed()));
+    }
+
     // The window asks the print system nothing until the user prints; then a print system
     // that takes the connection and never answers cancels the printing with an error, in
     // place of freezing the window.
