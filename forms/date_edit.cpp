@@ -3,6 +3,8 @@
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QRegularExpression>
 #include <QStyle>
 #include <QStyleOptionComboBox>
 
@@ -42,4 +44,55 @@ bool DateEdit::eventFilter(QObject *watched, QEvent *event)
         static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton && !lineEdit()->hasSelectedText())
         QMetaObject::invokeMethod(this, [this] { setSelectedSection(currentSection()); }, Qt::QueuedConnection);
     return QDateEdit::eventFilter(watched, event);
+}
+
+bool DateEdit::impossible(const QString &text) const
+{
+    static const QRegularExpression wholeDate(QStringLiteral("^\\d{2}/\\d{2}/\\d{4}$"));
+    return wholeDate.match(text).hasMatch() && !QDate::fromString(text, displayFormat()).isValid();
+}
+
+bool DateEdit::HoldsImpossibleDate() const { return impossible(text()); }
+
+// Qt puts the month's last day in place of a day the month does not have; the day typed
+// is kept instead, held as unfinished.
+QValidator::State DateEdit::validate(QString &input, int &pos) const
+{
+    const QString typed = input;
+    const QValidator::State state = QDateEdit::validate(input, pos);
+    if (input != typed && input.mid(2) == typed.mid(2)) {
+        input = typed;
+        return QValidator::Intermediate;
+    }
+    return impossible(input) ? QValidator::Intermediate : state;
+}
+
+// Tab would move to the next part of the date, where Qt puts a day the month has.
+bool DateEdit::focusNextPrevChild(bool next)
+{
+    if (!HoldsImpossibleDate())
+        return QDateEdit::focusNextPrevChild(next);
+    refuseImpossibleDate();
+    return true;
+}
+
+void DateEdit::focusOutEvent(QFocusEvent *event)
+{
+    // Another window coming up (the message itself, a popup) is no leaving of the field.
+    const bool leaving = event->reason() != Qt::ActiveWindowFocusReason && event->reason() != Qt::PopupFocusReason;
+    if (!HoldsImpossibleDate()) {
+        QDateEdit::focusOutEvent(event);
+        return;
+    }
+    if (leaving)
+        QMetaObject::invokeMethod(this, [this] { refuseImpossibleDate(); }, Qt::QueuedConnection);
+}
+
+void DateEdit::refuseImpossibleDate()
+{
+    QMessageBox box(QMessageBox::Warning, QStringLiteral("Data inválida"), QStringLiteral("A data %1 não existe.").arg(text()), QMessageBox::Ok,
+                    window());
+    box.exec();
+    window()->activateWindow();
+    setFocus(Qt::OtherFocusReason);
 }

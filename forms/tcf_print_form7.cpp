@@ -7,6 +7,7 @@
 #include "forms/window_font.h"
 #include "forms/button_pictures.h"
 
+#include <QAbstractSpinBox>
 #include <QApplication>
 #include <QMenu>
 #include <QPrintDialog>
@@ -76,7 +77,12 @@ void TCF_Print_Form7::FormCreate(QObject *)
 ClickEvent TCF_Print_Form7::guard(ClickEvent handler)
 {
     return [this, handler](QObject *sender) {
+        QWidget *editing = focusWidget();
         setFocus(); // the control that had the focus finishes its input first
+        // A field that refused what was typed in it (a date that does not exist) keeps it,
+        // and the press is dropped.
+        if (auto *field = qobject_cast<QAbstractSpinBox *>(editing); field && !field->hasAcceptableInput())
+            return;
         if (BotaoClicado)
             return;
         BotaoClicado = true;

@@ -252,6 +252,44 @@ private slots:
         QCOMPARE(date->date(), QDate(2026, 3, 20));
     }
 
+    // 31/02/2026 is no date: leaving the field, by Tab or by pressing Visualiza, brings a
+    // message; the field keeps the focus and what was typed, and nothing runs.
+    void anImpossibleDateIsRefused_data()
+    {
+        QTest::addColumn<bool>("byTab");
+        QTest::newRow("Tab") << true;
+        QTest::newRow("Visualiza") << false;
+    }
+    void anImpossibleDateIsRefused()
+    {
+        QFETCH(bool, byTab);
+        F f;
+        TF_RResumoDesclassificacoesRastreabilidade window(f.connect());
+        activate(window);
+        DateEdit *date = window.cxDateEditDataAbate;
+        date->setDate(QDate(2026, 1, 15));
+        date->setFocus();
+        QLineEdit *text = date->findChild<QLineEdit *>();
+        QTest::mouseClick(text, Qt::LeftButton, {}, QPoint(3, text->height() / 2)); // selects the day
+        QCoreApplication::processEvents();
+        QTest::keyClicks(QApplication::focusWidget(), "31022026");
+        QCOMPARE(date->text(), QStringLiteral("31/02/2026"));
+
+        QString message;
+        closeNextMessageBox(&message);
+        bool previewed = false;
+        if (byTab) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        } else {
+            whenThePreviewShows([&](TCF_Preview7 &) { previewed = true; });
+            QTest::mouseClick(window.B_Visualiza, Qt::LeftButton);
+        }
+        QTRY_COMPARE(message, QStringLiteral("A data 31/02/2026 não existe."));
+        QTRY_VERIFY(date->hasFocus());
+        QCOMPARE(date->text(), QStringLiteral("31/02/2026"));
+        QVERIFY(!previewed);
+    }
+
     void anEmptyLineListRunsForLineZero()
     {
         F f;
