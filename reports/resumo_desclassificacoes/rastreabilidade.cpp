@@ -66,15 +66,33 @@ QStringList TraceCells(const TraceRow &row)
             reportengine::formatValue(row.peso, kCountFormat)};
 }
 
-QByteArray TraceCsv(const QList<TraceRow> &rows)
+QByteArray TraceCsv(const QList<QStringList> &cellRows)
 {
     QString lines = CsvLine(TraceColumns());
-    for (const TraceRow &row : rows) {
+    for (QStringList cells : cellRows) {
         // Every cell may go through CsvText: none of the numbers here is negative.
-        QStringList cells = TraceCells(row);
         for (QString &cell : cells)
             cell = CsvText(cell);
         lines += CsvLine(cells);
     }
     return CsvDocument(lines);
+}
+
+QByteArray TraceCsv(const QList<TraceRow> &rows)
+{
+    QList<QStringList> cellRows;
+    for (const TraceRow &row : rows)
+        cellRows << TraceCells(row);
+    return TraceCsv(cellRows);
+}
+
+QString TraceSummary(const QList<double> &weights)
+{
+    double sum = 0;
+    for (double weight : weights)
+        sum += weight;
+    return QStringLiteral("%1 %2, soma %3")
+        .arg(weights.size())
+        .arg(weights.size() == 1 ? QStringLiteral("item") : QStringLiteral("itens"))
+        .arg(reportengine::formatValue(sum, kCountFormat));
 }

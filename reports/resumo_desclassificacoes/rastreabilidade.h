@@ -41,5 +41,10 @@ QList<TraceRow> Rastreabilidade(dataaccess::Connection &connection, const RunKey
 QStringList TraceColumns();
 QStringList TraceCells(const TraceRow &row);
 
-// The rows as CSV, with the export's conventions and a heading line.
+// Rows of cells (as TraceCells gives them, in any order) as CSV, with the export's
+// conventions and a heading line; the rows themselves, each as TraceCells gives it.
+QByteArray TraceCsv(const QList<QStringList> &cellRows);
 QByteArray TraceCsv(const QList<TraceRow> &rows);
+
+// "5 itens, soma 5,0": how many items and their weights' sum, as the report prints counts.
+QString TraceSummary(const QList<double> &weights);

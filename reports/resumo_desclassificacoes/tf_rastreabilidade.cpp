@@ -1,6 +1,9 @@
 #include "resumo_desclassificacoes/tf_rastreabilidade.h"
 
 #include "forms/error_display.h"
+#include "forms/window_font.h"
+#include "resumo_desclassificacoes/output_file.h"
+#include "resumo_desclassificacoes/rastreabilidade.h"
 
 #include <QDir>
 #include <QFileDialog>
@@ -52,13 +55,15 @@ TF_Rastreabilidade::TF_Rastreabilidade(TraceTable table, QWidget *parent) : QDia
     setObjectName(QStringLiteral("F_Rastreabilidade"));
     setWindowTitle(QStringLiteral("Rastreabilidade"));
     resize(960, 520);
+    setFont(WindowFont());
 
     L_Titulo = new QLabel(table_.title, this);
     L_Titulo->setObjectName(QStringLiteral("L_Titulo"));
-    L_Titulo->setStyleSheet(QStringLiteral("font-weight: bold;"));
+    L_Titulo->setFont(WindowFont(true));
 
     Grade = new QTableView(this);
     Grade->setObjectName(QStringLiteral("Grade"));
+    Grade->setAccessibleName(QStringLiteral("Itens"));
     Grade->setModel(tableModel(table_, this));
     Grade->setEditTriggers(QAbstractItemView::NoEditTriggers);
     Grade->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -70,7 +75,7 @@ TF_Rastreabilidade::TF_Rastreabilidade(TraceTable table, QWidget *parent) : QDia
 
     L_Total = new QLabel(table_.total, this);
     L_Total->setObjectName(QStringLiteral("L_Total"));
-    L_Total->setStyleSheet(QStringLiteral("font-weight: bold;"));
+    L_Total->setFont(WindowFont(true));
     B_SalvarCsv = new QPushButton(QStringLiteral("&Salvar CSV..."), this);
     B_SalvarCsv->setObjectName(QStringLiteral("B_SalvarCsv"));
     B_SalvarCsv->setAutoDefault(false);
@@ -94,8 +99,22 @@ TF_Rastreabilidade::TF_Rastreabilidade(TraceTable table, QWidget *parent) : QDia
 
 void TF_Rastreabilidade::B_SalvarCsvClick(QObject *)
 {
-    const QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Salvar CSV"), QDir::home().filePath(QStringLiteral("rastreabilidade.csv")),
+    const QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Salvar CSV"), QDir::home().filePath(table_.fileName),
                                                       QStringLiteral("Arquivos CSV (*.csv)"));
     if (!path.isEmpty())
-        RunShowingErrors(this, [&] { table_.items.saveCsv(path); });
+        RunShowingErrors(this, [&] { WriteOutputFile(path, TraceCsv(shownRows())); });
+}
+
+// The grid sorts its model itself, so the model's rows are in the order on screen.
+QList<QStringList> TF_Rastreabilidade::shownRows() const
+{
+    const QAbstractItemModel &model = *Grade->model();
+    QList<QStringList> rows;
+    for (int r = 0; r < model.rowCount(); ++r) {
+        QStringList cells;
+        for (int c = 0; c < model.columnCount(); ++c)
+            cells << model.index(r, c).data().toString();
+        rows << cells;
+    }
+    return rows;
 }

@@ -9,7 +9,8 @@ class QPushButton;
 class QTableView;
 
 // "Rastreabilidade": the items behind a printed count, read-only and sortable by any
-// column, their weights summed below; "Salvar CSV" writes them to a file the user picks.
+// column, their count and weights' sum below; "Salvar CSV" writes them, in the order shown,
+// to a file the user picks, named after them by default.
 class TF_Rastreabilidade : public QDialog {
     Q_OBJECT
 
@@ -25,5 +26,7 @@ public:
     void B_SalvarCsvClick(QObject *Sender);
 
 private:
+    QList<QStringList> shownRows() const;
+
     TraceTable table_;
 };

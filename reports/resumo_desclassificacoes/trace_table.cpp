@@ -3,8 +3,6 @@
 #include "base/error.h"
 #include "reportengine/display_format.h"
 #include "resumo_desclassificacoes/cell_link.h"
-#include "resumo_desclassificacoes/count_formats.h"
-#include "resumo_desclassificacoes/output_file.h"
 #include "resumo_desclassificacoes/rastreabilidade.h"
 #include "resumo_desclassificacoes/resumo_desclassificacoes.h"
 
@@ -18,6 +16,20 @@ std::pair<QString, QString> printedLotAndLine(dataaccess::ClientDataSet &lots, s
         return {lot ? QString() : QStringLiteral("TOTAL"), QString()};
     const QString line = lots.FieldByName(QStringLiteral("LINHA_PRODUCAO")).AsString();
     return {lot ? lots.FieldByName(QStringLiteral("LOTE")).AsString() : QStringLiteral("TOTAL"), line};
+}
+
+// `text` with what a file name may not hold on Linux or Windows (path separators, : * ?
+// " < > |, control characters) made '-', and no dot or space at either end.
+QString fileNameOf(QString text)
+{
+    for (QChar &c : text)
+        if (c.category() == QChar::Other_Control || QStringView(u"/\\:*?\"<>|").contains(c))
+            c = u'-';
+    while (!text.isEmpty() && (text.front() == u'.' || text.front() == u' '))
+        text.remove(0, 1);
+    while (!text.isEmpty() && (text.back() == u'.' || text.back() == u' '))
+        text.chop(1);
+    return text;
 }
 
 }
@@ -35,7 +47,6 @@ TraceItems ReadTraceItems(ResumoDesclassificacoes &resumo, dataaccess::Connectio
         items.rows << TraceCells(row);
         items.weights << row.peso;
     }
-    items.saveCsv = [rows](const QString &path) { WriteOutputFile(path, TraceCsv(rows)); };
     return items;
 }
 
@@ -43,14 +54,12 @@ TraceTable TraceTableOf(ResumoDesclassificacoes &resumo, const CellLink &cell, T
 {
     const auto [lot, line] = printedLotAndLine(resumo.cds_Relatorio, cell.lot);
     const auto *caption = dynamic_cast<const reportengine::Label *>(resumo.ppRelatorio.FindElement(QStringLiteral("lblMtv%1").arg(cell.slot)));
-    double sum = 0;
-    for (double weight : items.weights)
-        sum += weight;
+    const QString heading = caption ? caption->Caption : QString();
+    const QString date = reportengine::formatValue(resumo.Key().date, QStringLiteral("dd/mm/yyyy"));
     TraceTable table;
-    table.title = QStringLiteral("Linha Produção: %1   Data do Abate: %2   Lote: %3   %4")
-                      .arg(line, reportengine::formatValue(resumo.Key().date, QStringLiteral("dd/mm/yyyy")), lot,
-                           caption ? caption->Caption : QString());
+    table.title = QStringLiteral("Linha Produção: %1   Data do Abate: %2   Lote: %3   %4").arg(line, date, lot, heading);
+    table.total = TraceSummary(items.weights);
+    table.fileName = fileNameOf(QStringLiteral("Rastreabilidade %1 %2 Lote %3 %4").arg(line, date, lot, heading)) + QStringLiteral(".csv");
     table.items = std::move(items);
-    table.total = QStringLiteral("Total: %1").arg(reportengine::formatValue(sum, kCountFormat));
     return table;
 }

@@ -2,7 +2,6 @@
 
 #include <QList>
 #include <QStringList>
-#include <functional>
 
 class ResumoDesclassificacoes;
 struct CellLink;
@@ -15,7 +14,6 @@ struct TraceItems {
     QStringList columns;
     QList<QStringList> rows; // each item's cells as the report prints them
     QList<double> weights;   // each item's weight
-    std::function<void(const QString &path)> saveCsv;
 };
 
 // The items behind `cell` of the last run of `resumo`, read on `connection`: the traceability
@@ -26,7 +24,8 @@ TraceItems ReadTraceItems(ResumoDesclassificacoes &resumo, dataaccess::Connectio
 struct TraceTable {
     QString title; // line, date, lot and heading
     TraceItems items;
-    QString total; // the sum of the weights, as the report prints it
+    QString total;    // how many items and the sum of their weights, as the report prints it
+    QString fileName; // for the items saved: line, date, lot and heading, fit for any file system
 };
 
 // The window's table for `cell` of the last run of `resumo`, whose items are `items`.

@@ -102,9 +102,9 @@ private slots:
         QTest::addColumn<bool>("byKeyboard");
         QTest::addColumn<QString>("lot");
         QTest::addColumn<int>("rows");
-        QTest::newRow("lot 07, clicked") << "LOTE=1;COLUNA=1" << false << "Lote: 07" << 3;
-        QTest::newRow("lot 07, Tab and Enter") << "LOTE=1;COLUNA=1" << true << "Lote: 07" << 3;
-        QTest::newRow("totals") << "LOTE=TOTAL;COLUNA=1" << false << "Lote: TOTAL" << 4;
+        QTest::newRow("lot 07, clicked") << "LOTE=1;COLUNA=1" << false << "07" << 3;
+        QTest::newRow("lot 07, Tab and Enter") << "LOTE=1;COLUNA=1" << true << "07" << 3;
+        QTest::newRow("totals") << "LOTE=TOTAL;COLUNA=1" << false << "TOTAL" << 4;
     }
 
     void aCountCellOpensItsTraceability()
@@ -128,7 +128,7 @@ private slots:
         window.show();
         window.cxDateEditDataAbate->setDate(F::kDay);
 
-        QString title, total;
+        QString title, total, proposedName;
         int shownRows = -1;
         QStringList sortedByRegistro; // after one click on the heading, then after another
         QTemporaryDir folder;
@@ -154,6 +154,7 @@ private slots:
                 }
                 whenTheWindowShows("QFileDialog", [&](QWidget &dialog) {
                     QTRY_VERIFY(dialog.isAncestorOf(QApplication::focusWidget())); // the name field, once the dialog has the focus
+                    proposedName = qobject_cast<QLineEdit *>(QApplication::focusWidget())->text();
                     QTest::keyClicks(QApplication::focusWidget(), csv); // over the proposed name, selected
                     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
                 });
@@ -170,9 +171,9 @@ private slots:
         });
         window.B_Visualiza->Click();
 
-        QVERIFY2(title.startsWith("Linha Produção: 1 - Abate Bovinos   Data do Abate: 14/12/2026   " + lot), qPrintable(title));
-        QVERIFY2(title.endsWith("Cabeça"), qPrintable(title));
-        QCOMPARE(total, "Total: " + QLocale().toString(double(rows), 'f', 1));
+        QCOMPARE(title, "Linha Produção: 1 - Abate Bovinos   Data do Abate: 14/12/2026   Lote: " + lot + "   Cabeça");
+        QCOMPARE(total, QStringLiteral("%1 itens, soma %2,0").arg(rows).arg(rows));
+        QCOMPARE(proposedName, "Rastreabilidade 1 - Abate Bovinos 14-12-2026 Lote " + lot + " Cabeça.csv");
         QCOMPARE(shownRows, rows);
         const QString ascending = rows == 3 ? "101 102 102" : "101 102 102 201";
         const QString descending = rows == 3 ? "102 102 101" : "201 102 102 101";
@@ -183,6 +184,10 @@ private slots:
         const QStringList lines = QString::fromUtf8(saved.readAll().mid(3)).split("\r\n", Qt::SkipEmptyParts);
         QCOMPARE(lines.size(), 1 + rows);
         QVERIFY2(lines.first().startsWith("Lote;Registro;") && lines.first().endsWith(";Peso"), qPrintable(lines.first()));
+        QStringList savedRegistro;
+        for (const QString &line : lines.mid(1))
+            savedRegistro << line.section(u';', 1, 1);
+        QCOMPARE(savedRegistro.join(' '), sortedByRegistro.last()); // as the grid showed them last
     }
 
     // Keys as a person presses them, to the focused control or the open calendar.
