@@ -10,6 +10,7 @@
 #include <QList>
 #include <QMessageBox>
 #include <QPointer>
+#include <QScreen>
 #include <memory>
 
 namespace {
@@ -39,6 +40,9 @@ void LaunchReportWindow(bool modal)
     windows.append(window.get());
     const double difference = local.msecsTo(server) / 86400000.0;
     if (difference > kClockToleranceDays || difference < -kClockToleranceDays) {
+        // The warning centres on its owner, which is never shown: put the owner where it
+        // would show, the screen's centre.
+        window->move(window->screen()->availableGeometry().center() - window->rect().center());
         QMessageBox warning(QMessageBox::Warning, window->windowTitle(),
                             QStringLiteral("Data/hora do servidor é muito diferente do computador local."), QMessageBox::Ok, window.get());
         warning.setObjectName(QStringLiteral("ClockWarning"));

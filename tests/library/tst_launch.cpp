@@ -8,6 +8,7 @@
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPushButton>
+#include <QScreen>
 #include <QtTest>
 
 namespace {
@@ -68,16 +69,21 @@ private slots:
         suite.admin().setClockOffset(-3 * 3600 - 1);
         QString warning;
         int windowsWhileWarning = -1;
+        QPoint warningCentre, screenCentre;
         once([] { return visibleMessageBox() != nullptr; }, [&] {
             if (QMessageBox *box = visibleMessageBox()) {
                 warning = box->text();
                 windowsWhileWarning = static_cast<int>(visibleReportWindows().size());
+                warningCentre = box->frameGeometry().center();
+                screenCentre = box->screen()->availableGeometry().center();
                 box->accept();
             }
         });
         QCOMPARE(Ex_F_RResumoDesclassificacoesRastreabilidade(nullptr, true), 0);
         QCOMPARE(warning, QStringLiteral("Data/hora do servidor é muito diferente do computador local."));
         QCOMPARE(windowsWhileWarning, 0);
+        QVERIFY2((warningCentre - screenCentre).manhattanLength() <= 2,
+                 qPrintable(QStringLiteral("warning at %1, %2").arg(warningCentre.x()).arg(warningCentre.y())));
         QCOMPARE(visibleReportWindows().size(), 0);
     }
 
