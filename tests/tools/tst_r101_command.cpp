@@ -193,12 +193,15 @@ private slots:
         QVERIFY(!result.output.contains("Not_The_Password"));
     }
 
-    // A copy of the suite's database, for a test that writes to it.
+    // A copy of the suite's database, for a test that writes to it. Made by the engine: a
+    // file copy would open and close the file in this process, and closing any handle of a
+    // file drops every POSIX lock the process holds on it, the open connection's too.
     QString copyOfTheSuite(const QString &name)
     {
         const QString db = suite.folder() + u'/' + name;
         QFile::remove(db);
-        return QFile::copy(suite.path(), db) ? db : QString();
+        suite.admin().execute(QStringLiteral("VACUUM INTO :copy"), {{QStringLiteral("copy"), db}});
+        return db;
     }
 
     // Starts a load that runs for seconds and returns once it has written a MiB of its own.
@@ -306,7 +309,7 @@ private slots:
         if (QProcess::execute("mount", {"-t", "tmpfs", "-o", "size=4m", "tmpfs", mount}) != 0)
             QSKIP("cannot mount a volume here (needs root)");
         const auto unmount = qScopeGuard([&] { QProcess::execute("umount", {mount}); });
-        QVERIFY(QFile::copy(suite.path(), mount + "/suite.db"));
+        suite.admin().execute(QStringLiteral("VACUUM INTO :copy"), {{QStringLiteral("copy"), mount + "/suite.db"}});
         QCOMPARE(QProcess::execute("mount", {"-o", "remount,ro", mount}), 0);
         const Result result = r101({"export", "--database", mount + "/suite.db", "--user", "INSPETOR", "--line", "7",
                                     "--date", "2026-12-13", "--csv", "ro.csv"});
