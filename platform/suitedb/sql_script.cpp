@@ -26,13 +26,31 @@ QByteArray readChunk(QIODevice &device)
     return chunk;
 }
 
+// A character that only ever becomes part of the statement where it stands in code.
+bool isPlainCode(QChar c)
+{
+    return !c.isSpace() && c != u';' && c != u'/' && c != u'-' && c != u'\'' && c != u'"';
+}
+
 }
 
 void ScriptSplitter::feed(QStringView text)
 {
-    for (const QChar c : text) {
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
         switch (state_) {
         case State::Code:
+            if (held_.isNull() && isPlainCode(c)) {
+                // Most of a data script: copied a run at a time, not a character at a time.
+                qsizetype end = i + 1;
+                while (end < text.size() && isPlainCode(text[end]))
+                    ++end;
+                lineHasCode_ = true;
+                content(c);
+                current_.append(reinterpret_cast<const char16_t *>(text.utf16()) + i + 1, end - i - 1);
+                i = end - 1;
+                continue;
+            }
             code(c);
             break;
         case State::Text:
