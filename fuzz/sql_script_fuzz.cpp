@@ -30,7 +30,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     try {
         database.loadScript(buffer);
     } catch (const base::Error &e) {
-        FUZZ_REQUIRE(e.text().endsWith(QLatin1String("(nothing was loaded)")));
+        FUZZ_REQUIRE(e.text().endsWith(QLatin1String("(nada foi carregado)")));
     }
     return 0;
 }

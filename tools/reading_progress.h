@@ -4,14 +4,13 @@
 
 #include <QIODevice>
 
-// Reads through `source`, a file that can seek, and shows how much of it was read
+// Reads through `source`, a file read once from its start, and shows how much of it was read
 // (ProgressLine): a long script load says how far it got without the loader knowing about
 // terminals.
 class ReadingProgress : public QIODevice {
 public:
     ReadingProgress(QIODevice &source, const QString &what);
     qint64 size() const override { return source_.size(); }
-    bool seek(qint64 pos) override { return source_.seek(pos) && QIODevice::seek(pos); }
 
 protected:
     qint64 readData(char *data, qint64 maxSize) override;

@@ -1,7 +1,5 @@
 #include "tools/trace_command.h"
 
-#include "resumo_desclassificacoes/count_formats.h"
-#include "reportengine/display_format.h"
 #include "resumo_desclassificacoes/rastreabilidade.h"
 #include "tools/command_output.h"
 #include "tools/report_run.h"
@@ -116,9 +114,9 @@ int RunTraceCommand(const QStringList &args, QTextStream &out)
     const HeadingRow row = chosenHeading(report.ShownHeadingRows(), heading);
     const QList<TraceRow> rows =
         Rastreabilidade(*report.Q_Totais.Connection(), report.Key(), chosen.id, row);
-    double sum = 0;
+    QList<double> weights;
     for (const TraceRow &item : rows)
-        sum += item.peso;
+        weights << item.peso;
 
     QTextStream errors(stderr);
     QTextStream &messages = IsStandardOutput(csv) ? errors : out;
@@ -130,6 +128,6 @@ int RunTraceCommand(const QStringList &args, QTextStream &out)
         WriteCommandOutput(csv, TraceCsv(rows));
         messages << "CSV: " << csv << "\n";
     }
-    messages << rows.size() << (rows.size() == 1 ? " item" : " itens") << ", soma " << reportengine::formatValue(sum, kCountFormat) << "\n";
+    messages << TraceSummary(weights) << "\n";
     return 0;
 }

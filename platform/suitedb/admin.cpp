@@ -36,7 +36,7 @@ void checkSecret(const QString &secret, const QString &what)
 {
     static const QRegularExpression allowed(QStringLiteral("^[A-Za-z0-9_]+$"));
     if (!allowed.match(secret).hasMatch())
-        throw base::Error(QStringLiteral("The %1 must be made of letters, digits and underscores only").arg(what));
+        throw base::Error(QStringLiteral("A %1 deve ter só letras, dígitos e sublinhados").arg(what));
 }
 
 }
@@ -51,7 +51,7 @@ SqliteHandle Admin::connect(const QString &path)
 
 Admin Admin::create(const QString &path, const QString &rolePassword)
 {
-    checkSecret(rolePassword, QStringLiteral("role password"));
+    checkSecret(rolePassword, QStringLiteral("senha da atribuição"));
     // SQLite's name for a database that lives in memory: there is no file to make or remove.
     const bool inMemory = path == QLatin1String(":memory:");
     if (!inMemory) {
@@ -82,7 +82,7 @@ Admin Admin::create(const QString &path, const QString &rolePassword)
 Admin Admin::open(const QString &path)
 {
     if (!QFileInfo(path).isFile())
-        throw base::Error(QStringLiteral("%1 does not exist").arg(path));
+        throw base::Error(QStringLiteral("%1 não existe").arg(path));
     Admin admin(connect(path));
     ResultSet format;
     try {
@@ -92,11 +92,11 @@ Admin Admin::open(const QString &path)
         rethrowAsForeignDatabase(path, e);
     }
     if (format.rows.isEmpty() || format.rows[0][0].toString() != kFormatVersion)
-        throw base::Error(QStringLiteral("%1 is not a suite database: unknown format").arg(path));
+        throw base::Error(QStringLiteral("%1 não é um banco da suíte: formato desconhecido").arg(path));
     // A damaged file can still answer the few pages read so far; nothing is written into it.
     const ResultSet check = admin.execute(QStringLiteral("PRAGMA quick_check(1)"));
     if (check.rows.isEmpty() || check.rows[0][0].toString() != QLatin1String("ok"))
-        throw base::Error(QStringLiteral("O banco de dados %1 está danificado (%2); nada foi gravado nele")
+        throw base::Error(QStringLiteral("O banco da suíte %1 está danificado (%2); nada foi gravado nele")
                               .arg(path, check.rows.isEmpty() ? QString() : check.rows[0][0].toString()));
     useWriteAheadLog(admin.db_.get());
     return admin;
@@ -159,9 +159,9 @@ void Admin::setUser(const QString &rawName, const QString &password, const QList
     const QString name = rawName.trimmed().toUpper();
     static const QRegularExpression validName(QStringLiteral("^[A-Z][A-Z0-9_$#]{0,29}$"));
     if (!validName.match(name).hasMatch())
-        throw base::Error(QStringLiteral("A user name starts with a letter and holds at most 30 letters, digits, _, $ or #"));
+        throw base::Error(QStringLiteral("Um nome de usuário começa com uma letra e tem no máximo 30 letras, dígitos, _, $ ou #"));
     if (password.isEmpty())
-        throw base::Error(QStringLiteral("The password must not be empty"));
+        throw base::Error(QStringLiteral("A senha não pode ser vazia"));
     begin();
     try {
         execute(QStringLiteral("INSERT OR REPLACE INTO \"%1\" (USUARIO, SENHA) VALUES (:u, :s)").arg(QLatin1String(kUserTable)),
@@ -221,8 +221,8 @@ int Admin::loadScript(QIODevice &script)
         commit();
     } catch (const base::Error &e) {
         rollback();
-        const QString where = line > 0 ? QStringLiteral("line %1: ").arg(line) : QString();
-        throw base::Error(QStringLiteral("%1%2 (nothing was loaded)").arg(where, clipped(e.text())));
+        const QString where = line > 0 ? QStringLiteral("linha %1: ").arg(line) : QString();
+        throw base::Error(QStringLiteral("%1%2 (nada foi carregado)").arg(where, clipped(e.text())));
     }
     return count;
 }

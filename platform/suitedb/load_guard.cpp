@@ -8,7 +8,7 @@
 namespace suitedb {
 namespace {
 
-const QString kNotData = QStringLiteral("a load only inserts, updates and deletes rows of the suite's tables");
+const QString kNotData = QStringLiteral("uma carga só inclui, altera e exclui linhas das tabelas da suíte");
 
 // The stored names of the contract's tables, in the engine's own encoding: the guard is
 // asked about every table of every statement of a load.

@@ -20,7 +20,7 @@ const QList<Element> &elements()
     return list;
 }
 
-[[noreturn]] void mismatch() { throw base::Error(QStringLiteral("ORA-01861: literal does not match format string")); }
+[[noreturn]] void mismatch() { throw base::Error(QStringLiteral("ORA-01861: o literal não corresponde à string de formato")); }
 
 }
 
@@ -76,13 +76,13 @@ QString oracleDateToStored(const QString &rawText, const QString &rawFormat)
     if (t != text.size())
         mismatch();
     if (month < 1 || month > 12)
-        throw base::Error(QStringLiteral("ORA-01843: not a valid month"));
+        throw base::Error(QStringLiteral("ORA-01843: mês inválido"));
     const QDate date(year, month, day);
     const QTime time(hour, minute, second);
     if (!date.isValid())
-        throw base::Error(QStringLiteral("ORA-01839: date not valid for month specified"));
+        throw base::Error(QStringLiteral("ORA-01839: data inválida para o mês especificado"));
     if (!time.isValid())
-        throw base::Error(QStringLiteral("ORA-01850: hour must be between 0 and 23"));
+        throw base::Error(QStringLiteral("ORA-01850: a hora deve estar entre 0 e 23"));
     // Written out directly: a QDateTime would look up the local time zone for each date.
     return QString::asprintf("%04d-%02d-%02d %02d:%02d:%02d", year, month, day, hour, minute, second);
 }

@@ -95,7 +95,7 @@ void lpad(sqlite3_context *ctx, int argc, sqlite3_value **argv, void *)
     }
     const double wanted = std::trunc(sqlite3_value_double(argv[1]));
     if (!(wanted < 1) && !(wanted <= kMaxTextBytes))
-        throw base::Error(QStringLiteral("ORA-01428: argument '%1' is out of range").arg(textOf(argv[1])));
+        throw base::Error(QStringLiteral("ORA-01428: o argumento '%1' está fora da faixa").arg(textOf(argv[1])));
     const QString text = textOf(argv[0]);
     const QString pad = argc > 2 ? textOf(argv[2]) : QStringLiteral(" ");
     const qint64 length = wanted < 1 ? 0 : static_cast<qint64>(wanted);
@@ -137,7 +137,7 @@ void concat(sqlite3_context *ctx, int argc, sqlite3_value **argv, void *)
             continue;
         bytes += sqlite3_value_bytes(argv[i]);
         if (bytes > kMaxTextBytes)
-            throw base::Error(QStringLiteral("ORA-01489: result of string concatenation is too long"));
+            throw base::Error(QStringLiteral("ORA-01489: o resultado da concatenação de strings é longo demais"));
         text += textOf(argv[i]);
     }
     resultText(ctx, text);
@@ -157,7 +157,7 @@ void hexToRaw(sqlite3_context *ctx, int, sqlite3_value **argv, void *)
     const QByteArray hex = textOf(argv[0]).toLatin1();
     const QByteArray bytes = QByteArray::fromHex(hex);
     if (bytes.toHex().compare(hex.toLower()) != 0) {
-        sqlite3_result_error(ctx, "ORA-01465: invalid hex number", -1);
+        sqlite3_result_error(ctx, "ORA-01465: número hexadecimal inválido", -1);
         return;
     }
     sqlite3_result_blob(ctx, bytes.constData(), static_cast<int>(bytes.size()), SQLITE_TRANSIENT);

@@ -19,7 +19,7 @@ void CreateOwnerOnlyFile(const QString &path)
     const int fd = ::open(name.constData(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, 0600);
     int error = fd < 0 ? errno : 0;
     if (error == EEXIST)
-        throw base::Error(QStringLiteral("%1 already exists").arg(path));
+        throw base::Error(QStringLiteral("%1 já existe").arg(path));
     // A umask such as 0277 would take the owner's own rights away as well.
     if (fd >= 0 && ::fchmod(fd, 0600) != 0) {
         error = errno;
@@ -28,7 +28,7 @@ void CreateOwnerOnlyFile(const QString &path)
     if (fd >= 0)
         ::close(fd);
     if (error != 0)
-        throw base::Error(QStringLiteral("Cannot create %1: %2").arg(path, QString::fromLocal8Bit(std::strerror(error))));
+        throw base::Error(QStringLiteral("Não foi possível criar %1: %2").arg(path, QString::fromLocal8Bit(std::strerror(error))));
 }
 
 }

@@ -19,16 +19,16 @@ void CreateOwnerOnlyFile(const QString &path)
 {
     PSECURITY_DESCRIPTOR descriptor = nullptr;
     if (!ConvertStringSecurityDescriptorToSecurityDescriptorW(kOwnerOnly, SDDL_REVISION_1, &descriptor, nullptr))
-        throw base::Error(QStringLiteral("Cannot create %1: %2").arg(path, qt_error_string(static_cast<int>(GetLastError()))));
+        throw base::Error(QStringLiteral("Não foi possível criar %1: %2").arg(path, qt_error_string(static_cast<int>(GetLastError()))));
     SECURITY_ATTRIBUTES attributes{sizeof attributes, descriptor, FALSE};
     const HANDLE file = CreateFileW(reinterpret_cast<const wchar_t *>(path.utf16()), GENERIC_WRITE, 0, &attributes, CREATE_NEW,
                                     FILE_ATTRIBUTE_NORMAL, nullptr);
     const DWORD error = file == INVALID_HANDLE_VALUE ? GetLastError() : ERROR_SUCCESS;
     LocalFree(descriptor);
     if (error == ERROR_FILE_EXISTS)
-        throw base::Error(QStringLiteral("%1 already exists").arg(path));
+        throw base::Error(QStringLiteral("%1 já existe").arg(path));
     if (error != ERROR_SUCCESS)
-        throw base::Error(QStringLiteral("Cannot create %1: %2").arg(path, qt_error_string(static_cast<int>(error))));
+        throw base::Error(QStringLiteral("Não foi possível criar %1: %2").arg(path, qt_error_string(static_cast<int>(error))));
     CloseHandle(file);
 }
 

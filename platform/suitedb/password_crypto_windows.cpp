@@ -13,7 +13,7 @@ public:
     explicit Algorithm(ULONG flags)
     {
         if (!BCRYPT_SUCCESS(BCryptOpenAlgorithmProvider(&handle_, BCRYPT_SHA512_ALGORITHM, nullptr, flags)))
-            throw base::Error(QStringLiteral("Windows has no SHA-512 provider"));
+            throw base::Error(QStringLiteral("O Windows não tem provedor de SHA-512"));
     }
     ~Algorithm() { BCryptCloseAlgorithmProvider(handle_, 0); }
     Algorithm(const Algorithm &) = delete;
@@ -35,7 +35,7 @@ QByteArray Pbkdf2Sha512(const QByteArray &secret, const QByteArray &salt, int it
     if (!BCRYPT_SUCCESS(BCryptDeriveKeyPBKDF2(hmac.get(), bytesOf(secret), static_cast<ULONG>(secret.size()), bytesOf(salt),
                                               static_cast<ULONG>(salt.size()), static_cast<ULONGLONG>(iterations),
                                               reinterpret_cast<PUCHAR>(out.data()), static_cast<ULONG>(bytes), 0)))
-        throw base::Error(QStringLiteral("The password hashing function failed"));
+        throw base::Error(QStringLiteral("A função de hash da senha falhou"));
     return out;
 }
 
@@ -50,7 +50,7 @@ QByteArray Sha512(const QByteArray &input)
     if (hash)
         BCryptDestroyHash(hash);
     if (!done)
-        throw base::Error(QStringLiteral("The password digest failed"));
+        throw base::Error(QStringLiteral("O resumo da senha falhou"));
     return digest;
 }
 
@@ -58,7 +58,7 @@ QByteArray RandomBytes(int count)
 {
     QByteArray bytes(count, '\0');
     if (!BCRYPT_SUCCESS(BCryptGenRandom(nullptr, reinterpret_cast<PUCHAR>(bytes.data()), static_cast<ULONG>(count), BCRYPT_USE_SYSTEM_PREFERRED_RNG)))
-        throw base::Error(QStringLiteral("No random source for the password salt"));
+        throw base::Error(QStringLiteral("Sem fonte aleatória para o sal da senha"));
     return bytes;
 }
 

@@ -19,7 +19,7 @@ void call(sqlite3_context *ctx, int argc, sqlite3_value **argv)
 {
     const auto *routine = static_cast<const Registered *>(sqlite3_user_data(ctx));
     if (argc < routine->minArgs || (routine->maxArgs >= 0 && argc > routine->maxArgs)) {
-        sqlite3_result_error(ctx, "ORA-00909: invalid number of arguments", -1);
+        sqlite3_result_error(ctx, "ORA-00909: número inválido de argumentos", -1);
         return;
     }
     try {
@@ -43,7 +43,7 @@ void registerRoutine(sqlite3 *db, const char *name, int minArgs, int maxArgs, Ro
     const int flags = SQLITE_UTF8 | (deterministic ? SQLITE_DETERMINISTIC : 0);
     // The engine releases `routine` itself, also when registering fails.
     if (sqlite3_create_function_v2(db, name, -1, flags, routine, call, nullptr, nullptr, release) != SQLITE_OK)
-        throw base::Error(QStringLiteral("Cannot register the function %1").arg(QLatin1String(name)));
+        throw base::Error(QStringLiteral("Não foi possível registrar a função %1").arg(QLatin1String(name)));
 }
 
 }

@@ -132,7 +132,7 @@ void createSuiteSchema(sqlite3 *db)
         const QString text = QString::fromUtf8(message);
         sqlite3_free(message);
         sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
-        throw base::Error(QStringLiteral("Cannot create the suite schema: %1").arg(text));
+        throw base::Error(QStringLiteral("Não foi possível criar o esquema da suíte: %1").arg(text));
     }
 }
 

@@ -37,7 +37,7 @@ void describeNullColumns(const QString &sql, StatementCache::Entry &entry, Resul
     }
 }
 
-const QString kLogonDenied = QStringLiteral("ORA-01017: invalid username/password; logon denied");
+const QString kLogonDenied = QStringLiteral("ORA-01017: nome de usuário/senha inválido; logon negado");
 
 // Reads of the engine's own tables from inside the engine, never from a caller's statement.
 class EngineReading {
@@ -55,9 +55,9 @@ private:
 std::unique_ptr<Session> Session::logon(const QString &database, const QString &user, const QString &password)
 {
     if (database.trimmed().isEmpty())
-        throw base::Error(QStringLiteral("ORA-12162: TNS:net service name is incorrectly specified"));
+        throw base::Error(QStringLiteral("ORA-12162: TNS:o nome do serviço de rede foi especificado incorretamente"));
     if (!QFileInfo(database).isFile())
-        throw base::Error(QStringLiteral("ORA-12154: TNS:could not resolve the connect identifier specified (%1)").arg(database));
+        throw base::Error(QStringLiteral("ORA-12154: TNS:não foi possível resolver o identificador de conexão especificado (%1)").arg(database));
     std::unique_ptr<Session> session(new Session(openForReading(database)));
     sqlite3 *db = session->db_.get();
     sqlite3_exec(db, "PRAGMA query_only = 1", nullptr, nullptr, nullptr);
@@ -72,7 +72,7 @@ std::unique_ptr<Session> Session::logon(const QString &database, const QString &
         rethrowAsForeignDatabase(database, e);
     }
     if (format.isEmpty())
-        throw base::Error(QStringLiteral("%1 is not a suite database").arg(database));
+        throw base::Error(QStringLiteral("%1 não é um banco da suíte").arg(database));
 
     EngineReading reading(session->engineReading_);
     const QString name = user.trimmed().toUpper();
@@ -192,10 +192,10 @@ bool Session::runSessionStatement(const QString &sql, const Binds &binds)
 void Session::setRole(const QString &role, const QString &password)
 {
     if (role.compare(QLatin1String("KORVA_USER"), Qt::CaseInsensitive) != 0)
-        throw base::Error(QStringLiteral("ORA-01919: role '%1' does not exist").arg(role.toUpper()));
+        throw base::Error(QStringLiteral("ORA-01919: a atribuição '%1' não existe").arg(role.toUpper()));
     const QString stored = setting(kRolePasswordSetting);
     if (password.isEmpty() || stored.isEmpty() || !secretMatchesRemembered(password, stored))
-        throw base::Error(QStringLiteral("ORA-01979: missing or invalid password for role 'KORVA_USER'"));
+        throw base::Error(QStringLiteral("ORA-01979: senha ausente ou inválida para a atribuição 'KORVA_USER'"));
     roleEnabled_ = true;
 }
 
@@ -205,7 +205,7 @@ void Session::callRoutine(const QString &routine, const QString &argument, const
     if (name == u"KORVA.SET_NLS_PARAMETERS" && argument.isEmpty())
         return; // the embedded engine has one set of national-language settings
     if (name != u"KORVA.PKG_KORVA.SET_EMPRESA" || argument.isEmpty())
-        throw base::Error(QStringLiteral("ORA-06550: PLS-00201: identifier '%1' must be declared").arg(name));
+        throw base::Error(QStringLiteral("ORA-06550: PLS-00201: o identificador '%1' deve ser declarado").arg(name));
 
     QVariant value;
     if (argument.startsWith(u':')) {
@@ -213,7 +213,7 @@ void Session::callRoutine(const QString &routine, const QString &argument, const
             return b.first.compare(argument.mid(1), Qt::CaseInsensitive) == 0;
         });
         if (found == binds.end())
-            throw base::Error(QStringLiteral("ORA-01008: not all variables bound"));
+            throw base::Error(QStringLiteral("ORA-01008: nem todas as variáveis foram vinculadas"));
         value = found->second;
     } else {
         value = argument;
@@ -225,7 +225,7 @@ void Session::callRoutine(const QString &routine, const QString &argument, const
     bool ok = false;
     const double code = value.toDouble(&ok);
     if (!ok || !std::isfinite(code))
-        throw base::Error(QStringLiteral("ORA-01722: invalid number"));
+        throw base::Error(QStringLiteral("ORA-01722: número inválido"));
     // Company 0 is "none", where a session set-up without a company lands.
     if (code != 0 && !companies_.contains(code))
         throw base::Error(QStringLiteral("ORA-20001: Usuário %1 sem permissão para a empresa %2").arg(user_, QString::number(code, 'g', 17)));

@@ -21,7 +21,7 @@ QByteArray readChunk(QIODevice &device)
     QByteArray chunk(kChunkBytes, Qt::Uninitialized);
     const qint64 read = device.read(chunk.data(), chunk.size());
     if (read < 0)
-        throw base::Error(QStringLiteral("Cannot read the script: %1").arg(device.errorString()));
+        throw base::Error(QStringLiteral("Não foi possível ler o script: %1").arg(device.errorString()));
     chunk.resize(read);
     return chunk;
 }

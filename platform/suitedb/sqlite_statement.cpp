@@ -19,7 +19,7 @@ SqliteHandle openSqlite(const QString &path, int flags)
     const int rc = sqlite3_open_v2(path.toUtf8().constData(), &raw, flags, nullptr);
     SqliteHandle db(raw);
     if (rc != SQLITE_OK)
-        throw base::Error(QStringLiteral("Cannot open the suite database %1: %2").arg(path, QString::fromUtf8(raw ? sqlite3_errmsg(raw) : sqlite3_errstr(rc))));
+        throw base::Error(QStringLiteral("Não foi possível abrir o banco da suíte %1: %2").arg(path, QString::fromUtf8(raw ? sqlite3_errmsg(raw) : sqlite3_errstr(rc))));
     sqlite3_extended_result_codes(raw, 1);
     sqlite3_busy_timeout(raw, kBusyTimeoutMs);
     return db;
@@ -35,20 +35,20 @@ QString serverWording(const QString &message)
         const char *text;
     };
     static const Wording wordings[] = {
-        {"^no such column: (.*)$", "ORA-00904: \"%1\": invalid identifier"},
-        {"^no such function: (.*)$", "ORA-00904: \"%1\": invalid identifier"},
-        {"^NOT NULL constraint failed: (.*)$", "ORA-01400: cannot insert NULL into (%1)"},
-        {"^UNIQUE constraint failed: (.*)$", "ORA-00001: unique constraint (%1) violated"},
-        {"^CHECK constraint failed: (\\w+)", "ORA-02290: check constraint violated: %1 takes a date, "
-                                              "written TO_DATE('14/12/2026', 'DD/MM/YYYY')"},
-        {"^integer overflow$", "ORA-01426: numeric overflow"},
-        {"^too many arguments on function", "ORA-00939: too many arguments for function"},
-        {"^wrong number of arguments to function", "ORA-00909: invalid number of arguments"},
+        {"^no such column: (.*)$", "ORA-00904: \"%1\": identificador inválido"},
+        {"^no such function: (.*)$", "ORA-00904: \"%1\": identificador inválido"},
+        {"^NOT NULL constraint failed: (.*)$", "ORA-01400: não é possível inserir NULL em (%1)"},
+        {"^UNIQUE constraint failed: (.*)$", "ORA-00001: restrição exclusiva (%1) violada"},
+        {"^CHECK constraint failed: (\\w+)", "ORA-02290: restrição de verificação violada: %1 recebe uma data, "
+                                              "escrita TO_DATE('14/12/2026', 'DD/MM/YYYY')"},
+        {"^integer overflow$", "ORA-01426: overflow numérico"},
+        {"^too many arguments on function", "ORA-00939: argumentos demais para a função"},
+        {"^wrong number of arguments to function", "ORA-00909: número inválido de argumentos"},
     };
     for (const Wording &w : wordings) {
         const QRegularExpression pattern(QLatin1String(w.pattern));
         if (const auto m = pattern.match(message); m.hasMatch()) {
-            QString text = QLatin1String(w.text);
+            QString text = QString::fromUtf8(w.text);
             return contractNamesIn(pattern.captureCount() > 0 ? text.arg(m.captured(1).toUpper()) : text);
         }
     }
@@ -66,35 +66,35 @@ QString engineMessage(sqlite3 *db)
     switch (sqlite3_errcode(db) & 0xff) {
     case SQLITE_BUSY:
     case SQLITE_LOCKED:
-        return QStringLiteral("The suite database %1 is locked by another program writing to it; try again later (%2)").arg(file, message);
+        return QStringLiteral("O banco da suíte %1 está bloqueado por outro programa que grava nele; tente de novo mais tarde (%2)").arg(file, message);
     case SQLITE_CORRUPT:
     case SQLITE_NOTADB:
-        return QStringLiteral("The suite database %1 is damaged or is not a suite database (%2)").arg(file, message);
+        return QStringLiteral("O banco da suíte %1 está danificado ou não é um banco da suíte (%2)").arg(file, message);
     case SQLITE_IOERR:
     case SQLITE_CANTOPEN:
     case SQLITE_PERM:
-        return QStringLiteral("Cannot read the suite database %1 (%2)").arg(file, message);
+        return QStringLiteral("Não foi possível ler o banco da suíte %1 (%2)").arg(file, message);
     }
     const int extended = sqlite3_extended_errcode(db);
     if (extended == SQLITE_READONLY_ROLLBACK || extended == SQLITE_READONLY_RECOVERY) {
         // Where nothing can be written, running the load again cannot put the file right.
         if (onReadOnlyVolume(file))
-            return QStringLiteral("O banco de dados %1 ficou pela metade por uma carga interrompida e está numa mídia "
+            return QStringLiteral("O banco da suíte %1 ficou pela metade por uma carga interrompida e está numa mídia "
                                   "somente leitura: copie-o, com os arquivos -wal, -shm e -journal ao lado dele, para uma "
                                   "pasta gravável e rode a carga de novo ali").arg(file);
-        return QStringLiteral("The suite database %1 was left half-written by an interrupted load; run the load again "
-                              "(r101 db load %1 SCRIPT.sql) to restore it").arg(file);
+        return QStringLiteral("O banco da suíte %1 ficou pela metade por uma carga interrompida; rode a carga de novo "
+                              "(r101 db load %1 SCRIPT.sql) para restaurá-lo").arg(file);
     }
     if (message.startsWith(QLatin1String("no such table")) || message.startsWith(QLatin1String("access to "))
         || message == QLatin1String("not authorized"))
-        return QStringLiteral("ORA-00942: table or view does not exist");
+        return QStringLiteral("ORA-00942: a tabela ou view não existe");
     return serverWording(message);
 }
 
 void rethrowAsForeignDatabase(const QString &path, const base::Error &error)
 {
     if (error.text().startsWith(QLatin1String("ORA-00942")))
-        throw base::Error(QStringLiteral("%1 is not a suite database").arg(path));
+        throw base::Error(QStringLiteral("%1 não é um banco da suíte").arg(path));
     throw error;
 }
 
@@ -105,12 +105,12 @@ SqliteStatement::SqliteStatement(sqlite3 *db, const QString &sql) : db_(db)
     if (sqlite3_prepare_v2(db, utf8.constData(), static_cast<int>(utf8.size()), &stmt_, &tail) != SQLITE_OK)
         throw base::Error(engineMessage(db));
     if (!stmt_)
-        throw base::Error(QStringLiteral("ORA-00900: invalid SQL statement"));
+        throw base::Error(QStringLiteral("ORA-00900: instrução SQL inválida"));
     const QString rest = QString::fromUtf8(tail).trimmed();
     if (!rest.isEmpty()) {
         sqlite3_finalize(stmt_);
-        throw base::Error(rest.startsWith(u';') ? QStringLiteral("ORA-00911: invalid character")
-                                          : QStringLiteral("ORA-00933: SQL command not properly ended"));
+        throw base::Error(rest.startsWith(u';') ? QStringLiteral("ORA-00911: caractere inválido")
+                                          : QStringLiteral("ORA-00933: o comando SQL não foi encerrado adequadamente"));
     }
 }
 
@@ -128,7 +128,7 @@ void SqliteStatement::bind(const Binds &binds)
             return b.first.compare(name, Qt::CaseInsensitive) == 0;
         });
         if (found == binds.end())
-            throw base::Error(QStringLiteral("ORA-01008: not all variables bound"));
+            throw base::Error(QStringLiteral("ORA-01008: nem todas as variáveis foram vinculadas"));
         bindValue(i, found->second);
     }
 }
@@ -137,7 +137,7 @@ void SqliteStatement::bindInOrder(const QVariantList &values)
 {
     sqlite3_reset(stmt_);
     if (values.size() != sqlite3_bind_parameter_count(stmt_))
-        throw base::Error(QStringLiteral("ORA-01008: not all variables bound"));
+        throw base::Error(QStringLiteral("ORA-01008: nem todas as variáveis foram vinculadas"));
     for (int i = 0; i < values.size(); ++i)
         bindValue(i + 1, values[i]);
 }

@@ -58,9 +58,9 @@ private slots:
         QTest::addColumn<Fault>("fault");
         QTest::addColumn<QString>("expected");
         QTest::newRow("missing") << Fault::Missing << "ORA-12154";
-        QTest::newRow("unreadable") << Fault::Unreadable << "Cannot open the suite database";
-        QTest::newRow("not a database") << Fault::NotADatabase << "is damaged or is not a suite database";
-        QTest::newRow("truncated") << Fault::Truncated << "is damaged or is not a suite database";
+        QTest::newRow("unreadable") << Fault::Unreadable << "Não foi possível abrir o banco da suíte";
+        QTest::newRow("not a database") << Fault::NotADatabase << "está danificado ou não é um banco da suíte";
+        QTest::newRow("truncated") << Fault::Truncated << "está danificado ou não é um banco da suíte";
     }
     void aBrokenFileFailsTheConnectAndTheRepairedOneConnects()
     {
@@ -125,7 +125,7 @@ private slots:
         closeNextMessageBox(&shown);
         window.B_Visualiza->Click();
         FailingVfs::failReadsAfter(-1);
-        QVERIFY2(shown.startsWith("Cannot read the suite database " + f.suite.path()), qPrintable(shown));
+        QVERIFY2(shown.startsWith("Não foi possível ler o banco da suíte " + f.suite.path()), qPrintable(shown));
         QCOMPARE(TCF_Preview7::Instance, nullptr);
         QVERIFY(!window.BotaoClicado);
 

@@ -110,7 +110,7 @@ private slots:
     {
         QCOMPARE(DBSyncXE(nullptr, nullptr, suite.parameterBlock().constData()), 0);
         QVERIFY(DBSyncXE(nullptr, nullptr, nullptr) != 0);
-        QCOMPARE(QString::fromUtf8(LibLastError()), QStringLiteral("ORA-12162: TNS:net service name is incorrectly specified"));
+        QCOMPARE(QString::fromUtf8(LibLastError()), QStringLiteral("ORA-12162: TNS:o nome do serviço de rede foi especificado incorretamente"));
         for (const char *name : {"Database", "User_Name", "Password", "DEFAULT COMPANY"})
             QCOMPARE(param(QLatin1String(name)), std::nullopt);
     }
@@ -166,13 +166,13 @@ private slots:
         const QString wrong = QStringLiteral("Wrong_Secret_Value_42");
         QVERIFY(DBSyncXE(nullptr, nullptr, suite.parameterBlock(QStringLiteral("1"), wrong).constData()) != 0);
         const QString error = QString::fromUtf8(LibLastError());
-        QCOMPARE(error, QStringLiteral("ORA-01017: invalid username/password; logon denied"));
+        QCOMPARE(error, QStringLiteral("ORA-01017: nome de usuário/senha inválido; logon negado"));
         QCOMPARE(param(QStringLiteral("Password")), wrong); // applied before the failure, as the host gave it
 
         QCOMPARE(DBSyncXE(nullptr, nullptr, suite.parameterBlock().constData()), 0);
         for (double notANumber : {std::nan(""), HUGE_VAL, -HUGE_VAL}) {
             QVERIFY(SetEmpresa(notANumber) != 0);
-            QCOMPARE(QString::fromUtf8(LibLastError()), QStringLiteral("ORA-01722: invalid number"));
+            QCOMPARE(QString::fromUtf8(LibLastError()), QStringLiteral("ORA-01722: número inválido"));
         }
         QCOMPARE(SetEmpresa(1), 0);
         QCOMPARE(QString::fromUtf8(LibLastError()), QString());
@@ -190,7 +190,7 @@ private slots:
         const QByteArray block = QStringLiteral("SERVER NAME=%1\nUSER NAME=%2\nPASSWORD=%3")
                                      .arg(suite.path(), QLatin1String(SuiteFixture::kUser), QLatin1String(SuiteFixture::kPassword))
                                      .toUtf8();
-        const QString wrongRole = QStringLiteral("ORA-01979: missing or invalid password for role 'KORVA_USER'");
+        const QString wrongRole = QStringLiteral("ORA-01979: senha ausente ou inválida para a atribuição 'KORVA_USER'");
         qputenv("KORVA_ROLE_PASSWORD", "WRONG_ROLE_PASSWORD");
         QVERIFY(DBSyncXE(nullptr, nullptr, block.constData()) != 0);
         QCOMPARE(QString::fromUtf8(LibLastError()), wrongRole);

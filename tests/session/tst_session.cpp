@@ -130,7 +130,7 @@ private slots:
     {
         qputenv("KORVA_ROLE_PASSWORD", "NOT_THE_ROLE_PASSWORD");
         QCOMPARE(errorText([&] { connectAs(QStringLiteral("1")); }),
-                 QStringLiteral("ORA-01979: missing or invalid password for role 'KORVA_USER'"));
+                 QStringLiteral("ORA-01979: senha ausente ou inválida para a atribuição 'KORVA_USER'"));
         QVERIFY(module->DBXConnection.Connected());
         QCOMPARE(workingCompany(), QVariant()); // the company was never selected
     }

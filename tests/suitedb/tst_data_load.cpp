@@ -94,7 +94,7 @@ private slots:
                                       "INSERT INTO KORVA_PEC.PARAMETROS (CODIGO_EMPRESA) VALUES (NULL);\n")
                            .arg(statement));
         });
-        QCOMPARE(error, QStringLiteral("line 2: a load only inserts, updates and deletes rows of the suite's tables (nothing was loaded)"));
+        QCOMPARE(error, QStringLiteral("linha 2: uma carga só inclui, altera e exclui linhas das tabelas da suíte (nada foi carregado)"));
         QCOMPARE(fileHash(suite.path()), before);
         QVERIFY(!QFile::exists(QStringLiteral("/tmp/copy-of-the-suite.db")));
     }
@@ -104,23 +104,23 @@ private slots:
         QTest::addColumn<QString>("statement");
         QTest::addColumn<QString>("expected");
         QTest::newRow("date as text") << "INSERT INTO KORVA_PEC.LOTE_ABATE (ID_LOTE_ABATE, DATA) VALUES (1, '14/12/2026')"
-                                      << "ORA-02290: check constraint violated: DATA takes a date, written TO_DATE('14/12/2026', 'DD/MM/YYYY')";
+                                      << "ORA-02290: restrição de verificação violada: DATA recebe uma data, escrita TO_DATE('14/12/2026', 'DD/MM/YYYY')";
         QTest::newRow("missing key") << "INSERT INTO KORVA_PEC.PARAMETROS (DATA_EMISSAO_RELATORIO) VALUES (1)"
-                                     << "ORA-01400: cannot insert NULL into (KORVA_PEC.PARAMETROS.CODIGO_EMPRESA)";
+                                     << "ORA-01400: não é possível inserir NULL em (KORVA_PEC.PARAMETROS.CODIGO_EMPRESA)";
         QTest::newRow("duplicate key") << "INSERT INTO KORVA_PCP.LINHA_PRODUCAO (ID_LINHA_PRODUCAO, CODIGO_EMPRESA) "
                                           "SELECT 1, 1 FROM DUAL UNION ALL SELECT 1, 1 FROM DUAL"
-                                       << "ORA-00001: unique constraint (KORVA_PCP.LINHA_PRODUCAO.ID_LINHA_PRODUCAO) violated";
+                                       << "ORA-00001: restrição exclusiva (KORVA_PCP.LINHA_PRODUCAO.ID_LINHA_PRODUCAO) violada";
         QTest::newRow("integer overflow")
             << "INSERT INTO KORVA_PEC.PARAMETROS (CODIGO_EMPRESA) SELECT SUM(V) FROM (SELECT 9223372036854775807 V FROM DUAL "
                "UNION ALL SELECT 1 FROM DUAL)"
-            << "ORA-01426: numeric overflow";
+            << "ORA-01426: overflow numérico";
     }
     void engineTextsBecomeServerTexts()
     {
         QFETCH(QString, statement);
         QFETCH(QString, expected);
         SuiteFixture suite;
-        QCOMPARE(errorText([&] { suite.load(statement + u';'); }), QStringLiteral("line 1: %1 (nothing was loaded)").arg(expected));
+        QCOMPARE(errorText([&] { suite.load(statement + u';'); }), QStringLiteral("linha 1: %1 (nada foi carregado)").arg(expected));
     }
 
     void scriptsAreUtf8OrWindows1252_data()
@@ -147,23 +147,23 @@ private slots:
         QTest::newRow("11 characters in VARCHAR2(10)")
             << QByteArray("INSERT INTO KORVA_PEC.DESTINO_ABATE (ID_DESTINO_ABATE, SIGLA) VALUES (2, 'Carcaça-ME');\n"
                           "INSERT INTO KORVA_PEC.DESTINO_ABATE (ID_DESTINO_ABATE, SIGLA) VALUES (3, 'Carcaça-MEX');")
-            << "line 3: ORA-12899: valor muito grande para a coluna \"KORVA_PEC\".\"DESTINO_ABATE\".\"SIGLA\" (real: 11, máximo: 10)";
+            << "linha 3: ORA-12899: valor muito grande para a coluna \"KORVA_PEC\".\"DESTINO_ABATE\".\"SIGLA\" (real: 11, máximo: 10)";
         QTest::newRow("lengthened by an UPDATE")
             << QByteArray("UPDATE KORVA_PEC.DESTINO_ABATE SET DESCRICAO = LPAD('x', 61, 'y') WHERE ID_DESTINO_ABATE = 1;")
-            << "line 2: ORA-12899: valor muito grande para a coluna \"KORVA_PEC\".\"DESTINO_ABATE\".\"DESCRICAO\" (real: 61, máximo: 60)";
+            << "linha 2: ORA-12899: valor muito grande para a coluna \"KORVA_PEC\".\"DESTINO_ABATE\".\"DESCRICAO\" (real: 61, máximo: 60)";
         QTest::newRow("5 digits in NUMBER(4)")
             << lot + "(1, 9999.4);\n" + lot + "(2, 12345);"
-            << "line 3: ORA-01438: valor 12345 maior que a precisão especificada (4, 0) para a coluna \"KORVA_PEC\".\"LOTE_ABATE\".\"SEQUENCIA\"";
+            << "linha 3: ORA-01438: valor 12345 maior que a precisão especificada (4, 0) para a coluna \"KORVA_PEC\".\"LOTE_ABATE\".\"SEQUENCIA\"";
         QTest::newRow("rounded up to 5 digits") << lot + "(1, 9999.5);"
-            << "line 2: ORA-01438: valor 9999.5 maior que a precisão especificada (4, 0) para a coluna \"KORVA_PEC\".\"LOTE_ABATE\".\"SEQUENCIA\"";
+            << "linha 2: ORA-01438: valor 9999.5 maior que a precisão especificada (4, 0) para a coluna \"KORVA_PEC\".\"LOTE_ABATE\".\"SEQUENCIA\"";
         QTest::newRow("text in NUMBER") << lot + "(1, 'sete');"
-            << "line 2: ORA-01722: número inválido para a coluna \"KORVA_PEC\".\"LOTE_ABATE\".\"SEQUENCIA\"";
+            << "linha 2: ORA-01722: número inválido para a coluna \"KORVA_PEC\".\"LOTE_ABATE\".\"SEQUENCIA\"";
         QTest::newRow("NULL in NOT NULL") << QByteArray("INSERT INTO KORVA_PEC.PARAMETROS (DATA_EMISSAO_RELATORIO) VALUES (1);")
-            << "line 2: ORA-01400: cannot insert NULL into (KORVA_PEC.PARAMETROS.CODIGO_EMPRESA)";
+            << "linha 2: ORA-01400: não é possível inserir NULL em (KORVA_PEC.PARAMETROS.CODIGO_EMPRESA)";
         QTest::newRow("recursive query")
             << QByteArray("INSERT INTO KORVA_PEC.PARAMETROS (CODIGO_EMPRESA)\n  WITH RECURSIVE N(X) AS (SELECT 1 UNION ALL "
                           "SELECT X + 1 FROM N) SELECT X FROM N;")
-            << "line 2: uma carga não executa consultas recursivas (WITH RECURSIVE)";
+            << "linha 2: uma carga não executa consultas recursivas (WITH RECURSIVE)";
         QTest::newRow("UTF-8, then a Windows-1252 byte")
             << QByteArray("-- São João\n\n-- S\xE3o Jo\xE3o\n")
             << "linha 4: o script mistura UTF-8 e Windows-1252 (o primeiro byte que não é UTF-8 está nesta linha); "
@@ -174,7 +174,7 @@ private slots:
                "grave-o todo numa só codificação";
         QTest::newRow("a megabyte of syntax error")
             << "INSERT INTO KORVA_PEC.PARAMETROS (CODIGO_EMPRESA) VALUES (2 " + QByteArray(1 << 20, 'x') + ");"
-            << "line 2: near \"" + QString(160, u'x');
+            << "linha 2: near \"" + QString(160, u'x');
     }
     void theServersRulesRefuseTheWholeScript()
     {
@@ -189,7 +189,7 @@ private slots:
         });
         QVERIFY2(error.startsWith(expected), qPrintable(error));
         QVERIFY2(error.size() < 260, qPrintable(error.left(300)));
-        QVERIFY(error.endsWith(QStringLiteral(" (nothing was loaded)")));
+        QVERIFY(error.endsWith(QStringLiteral(" (nada foi carregado)")));
         QCOMPARE(dump(suite), before);
         QCOMPARE(QFileInfo(suite.path()).size(), sizeBefore);
         QCOMPARE(QFileInfo(suite.path() + "-wal").size(), 0);

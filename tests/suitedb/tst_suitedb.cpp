@@ -97,11 +97,11 @@ private slots:
         QTest::newRow("YYYY-MM-DD") << "2026-12-14" << "YYYY-MM-DD" << "2026-12-14 00:00:00";
         QTest::newRow("with time") << "14/12/2026 23:05:09" << "DD/MM/YYYY HH24:MI:SS" << "2026-12-14 23:05:09";
         QTest::newRow("lower-case format, one-digit day") << "4/1/2026" << "dd/mm/yyyy" << "2026-01-04 00:00:00";
-        QTest::newRow("separator mismatch") << "14-12-2026" << "DD/MM/YYYY" << "ORA-01861: literal does not match format string";
-        QTest::newRow("trailing text") << "14/12/2026x" << "DD/MM/YYYY" << "ORA-01861: literal does not match format string";
-        QTest::newRow("month 13") << "14/13/2026" << "DD/MM/YYYY" << "ORA-01843: not a valid month";
-        QTest::newRow("30 February") << "30/02/2026" << "DD/MM/YYYY" << "ORA-01839: date not valid for month specified";
-        QTest::newRow("hour 24") << "14/12/2026 24:00:00" << "DD/MM/YYYY HH24:MI:SS" << "ORA-01850: hour must be between 0 and 23";
+        QTest::newRow("separator mismatch") << "14-12-2026" << "DD/MM/YYYY" << "ORA-01861: o literal não corresponde à string de formato";
+        QTest::newRow("trailing text") << "14/12/2026x" << "DD/MM/YYYY" << "ORA-01861: o literal não corresponde à string de formato";
+        QTest::newRow("month 13") << "14/13/2026" << "DD/MM/YYYY" << "ORA-01843: mês inválido";
+        QTest::newRow("30 February") << "30/02/2026" << "DD/MM/YYYY" << "ORA-01839: data inválida para o mês especificado";
+        QTest::newRow("hour 24") << "14/12/2026 24:00:00" << "DD/MM/YYYY HH24:MI:SS" << "ORA-01850: a hora deve estar entre 0 e 23";
     }
     void parsesOracleDates()
     {
@@ -252,7 +252,7 @@ private slots:
                                               "INSERT INTO KORVA_PEC.TIPIFICACAO_GADO (ID_TIPIFICACAO_GADO, DESCRICAO) "
                                               "SELECT 1, %1 FROM DUAL;\n").arg(call);
         const QString loadError = errorText([&] { suite.admin().loadScript(script); });
-        QVERIFY2(loadError == u"no error" || loadError.startsWith(QLatin1String("line 2: ")), qPrintable(loadError));
+        QVERIFY2(loadError == u"no error" || loadError.startsWith(QLatin1String("linha 2: ")), qPrintable(loadError));
         QCOMPARE(loadError == u"no error" ? QStringLiteral("ok") : loadError.section(u':', 1, 1).trimmed(), inLoad);
     }
 
@@ -262,11 +262,11 @@ private slots:
         QTest::addColumn<QString>("user");
         QTest::addColumn<QString>("password");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("wrong password") << "" << SuiteFixture::kUser << "Wrong_Password_1" << "ORA-01017: invalid username/password; logon denied";
-        QTest::newRow("unknown user") << "" << "NOBODY" << SuiteFixture::kPassword << "ORA-01017: invalid username/password; logon denied";
-        QTest::newRow("empty password") << "" << SuiteFixture::kUser << "" << "ORA-01017: invalid username/password; logon denied";
-        QTest::newRow("no database") << "-" << SuiteFixture::kUser << SuiteFixture::kPassword << "ORA-12162: TNS:net service name is incorrectly specified";
-        QTest::newRow("missing file") << "missing.db" << SuiteFixture::kUser << SuiteFixture::kPassword << "ORA-12154: TNS:could not resolve the connect identifier specified";
+        QTest::newRow("wrong password") << "" << SuiteFixture::kUser << "Wrong_Password_1" << "ORA-01017: nome de usuário/senha inválido; logon negado";
+        QTest::newRow("unknown user") << "" << "NOBODY" << SuiteFixture::kPassword << "ORA-01017: nome de usuário/senha inválido; logon negado";
+        QTest::newRow("empty password") << "" << SuiteFixture::kUser << "" << "ORA-01017: nome de usuário/senha inválido; logon negado";
+        QTest::newRow("no database") << "-" << SuiteFixture::kUser << SuiteFixture::kPassword << "ORA-12162: TNS:o nome do serviço de rede foi especificado incorretamente";
+        QTest::newRow("missing file") << "missing.db" << SuiteFixture::kUser << SuiteFixture::kPassword << "ORA-12154: TNS:não foi possível resolver o identificador de conexão especificado";
     }
     void logonFailuresAreWordedAsTheServerDoes()
     {
@@ -296,7 +296,7 @@ private slots:
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write(QByteArray(4096, 'x'));
         file.close();
-        QVERIFY(errorText([&] { Session::logon(path, QStringLiteral("A"), QStringLiteral("B")); }).contains(QLatin1String("is not a suite database")));
+        QVERIFY(errorText([&] { Session::logon(path, QStringLiteral("A"), QStringLiteral("B")); }).contains(QStringLiteral("não é um banco da suíte")));
     }
 
     void aDatabaseInMemoryLeavesNoFile()
@@ -320,10 +320,10 @@ private slots:
         SuiteFixture suite;
         auto session = logon(suite, false);
         const QString read = QStringLiteral("SELECT COUNT(*) FROM KORVA_PEC.LOTE_ABATE");
-        QCOMPARE(errorText([&] { session->execute(read, {}); }), QStringLiteral("ORA-00942: table or view does not exist"));
+        QCOMPARE(errorText([&] { session->execute(read, {}); }), QStringLiteral("ORA-00942: a tabela ou view não existe"));
         QCOMPARE(single(*session, QStringLiteral("SELECT 'X' FROM DUAL")), QVariant(QStringLiteral("X")));
         QCOMPARE(errorText([&] { session->execute(QStringLiteral("SET ROLE KORVA_USER IDENTIFIED BY WRONG_1"), {}); }),
-                 QStringLiteral("ORA-01979: missing or invalid password for role 'KORVA_USER'"));
+                 QStringLiteral("ORA-01979: senha ausente ou inválida para a atribuição 'KORVA_USER'"));
         QVERIFY(!session->roleEnabled());
         session->execute(QStringLiteral("SET ROLE KORVA_USER IDENTIFIED BY %1").arg(QLatin1String(SuiteFixture::kRolePassword)), {});
         QCOMPARE(single(*session, read), QVariant(qint64(0)));
@@ -336,7 +336,7 @@ private slots:
         for (const QString &wrong : {QStringLiteral("WRONG_1"), QLatin1String(SuiteFixture::kRolePassword) + QStringLiteral("X")}) {
             auto session = logon(suite, false);
             QCOMPARE(errorText([&] { session->execute(QStringLiteral("SET ROLE KORVA_USER IDENTIFIED BY %1").arg(wrong), {}); }),
-                     QStringLiteral("ORA-01979: missing or invalid password for role 'KORVA_USER'"));
+                     QStringLiteral("ORA-01979: senha ausente ou inválida para a atribuição 'KORVA_USER'"));
             QVERIFY(!session->roleEnabled());
         }
         QVERIFY(logon(suite)->roleEnabled());
@@ -347,9 +347,9 @@ private slots:
         SuiteFixture suite;
         auto session = logon(suite);
         QCOMPARE(errorText([&] { session->execute(QStringLiteral("SELECT SENHA FROM \"KORVA$SEC_USUARIO\""), {}); }),
-                 QStringLiteral("ORA-00942: table or view does not exist"));
+                 QStringLiteral("ORA-00942: a tabela ou view não existe"));
         QCOMPARE(errorText([&] { session->execute(QStringLiteral("SELECT * FROM KORVA_PEC.NAO_EXISTE"), {}); }),
-                 QStringLiteral("ORA-00942: table or view does not exist"));
+                 QStringLiteral("ORA-00942: a tabela ou view não existe"));
     }
 
     void sessionsOnlyRead()
@@ -384,7 +384,7 @@ private slots:
                      session->execute(QStringLiteral("BEGIN KORVA.PKG_KORVA.SET_EMPRESA(:empresa); END;"),
                                       {{QStringLiteral("empresa"), std::nan("")}});
                  }),
-                 QStringLiteral("ORA-01722: invalid number"));
+                 QStringLiteral("ORA-01722: número inválido"));
         QVERIFY(errorText([&] { session->execute(QStringLiteral("BEGIN KORVA.DROP_ALL; END;"), {}); }).contains(QLatin1String("PLS-00201")));
     }
 
@@ -402,14 +402,14 @@ private slots:
         const QString date = QStringLiteral("SELECT TO_DATE(:d, 'DD/MM/YYYY') FROM DUAL");
         QTest::newRow("reuse after a failed step")
             << true
-            << QList<Step>{{date, {{"d", "30/02/2026"}}, "ORA-01839: date not valid for month specified", 1},
+            << QList<Step>{{date, {{"d", "30/02/2026"}}, "ORA-01839: data inválida para o mês especificado", 1},
                            {date, {{"d", "14/12/2026"}}, "2026-12-14 00:00:00", 1},
-                           {date, {}, "ORA-01008: not all variables bound", 1},
+                           {date, {}, "ORA-01008: nem todas as variáveis foram vinculadas", 1},
                            {date, {{"d", "15/12/2026"}}, "2026-12-15 00:00:00", 1}};
         const QString count = QStringLiteral("SELECT COUNT(*) FROM KORVA_PEC.PARAMETROS");
         QTest::newRow("refused before SET ROLE, accepted after")
             << false
-            << QList<Step>{{count, {}, "ORA-00942: table or view does not exist", 0}, {kSetRole, {}, "no row", 0},
+            << QList<Step>{{count, {}, "ORA-00942: a tabela ou view não existe", 0}, {kSetRole, {}, "no row", 0},
                            {count, {}, "0", 1}, {count, {}, "0", 1}};
         const QString company = QStringLiteral("SELECT NVL(KORVA.PKG_KORVA.GET_EMPRESA, -1) FROM DUAL");
         const QString setCompany = QStringLiteral("BEGIN KORVA.PKG_KORVA.SET_EMPRESA(:empresa); END;");
@@ -468,7 +468,7 @@ private slots:
             suite.admin().loadScript(QStringLiteral("INSERT INTO KORVA_PEC.PARAMETROS (CODIGO_EMPRESA) VALUES (5);\n\n"
                                                     "INSERT INTO KORVA_PEC.LOTE_ABATE (ID_LOTE_ABATE, DATA) VALUES (2, '14/12/2026');\n"));
         });
-        QVERIFY2(error.startsWith(QLatin1String("line 3: ")) && error.contains(QLatin1String("nothing was loaded")), qPrintable(error));
+        QVERIFY2(error.startsWith(QLatin1String("linha 3: ")) && error.contains(QLatin1String("nada foi carregado")), qPrintable(error));
         QCOMPARE(single(*session, QStringLiteral("SELECT COUNT(*) FROM KORVA_PEC.PARAMETROS")), QVariant(qint64(0)));
     }
 };

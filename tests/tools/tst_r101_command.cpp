@@ -117,9 +117,9 @@ private slots:
         QTest::newRow("unknown db command") << QStringList{"db", "drop", db} << 2 << "comando de db desconhecido: 'drop'";
         QTest::newRow("clock not a number") << QStringList{"db", "clock", db, "soon"} << 2 << "SEGUNDOS deve ser";
         QTest::newRow("company not a number") << QStringList{"db", "user", db, "X", "nan"} << 2 << "O código da empresa deve ser um número inteiro, não 'nan'";
-        QTest::newRow("init over an existing file") << QStringList{"db", "init", db} << 1 << "already exists";
+        QTest::newRow("init over an existing file") << QStringList{"db", "init", db} << 1 << "já existe";
         QTest::newRow("missing script") << QStringList{"db", "load", db, "missing.sql"} << 1 << "Não foi possível ler missing.sql";
-        QTest::newRow("user on a missing database") << QStringList{"db", "user", "none.db", "X"} << 1 << "none.db does not exist";
+        QTest::newRow("user on a missing database") << QStringList{"db", "user", "none.db", "X"} << 1 << "none.db não existe";
         QTest::newRow("export without output") << QStringList{"export", "--database", db, "--user", "INSPETOR"} << 2
                                                << "falta a saída: --pdf ou --csv (veja r101 export --help)";
         QTest::newRow("export without a login") << QStringList{"export", "--csv", "x.csv"} << 2 << "faltam as opções --database, --user";
@@ -155,7 +155,7 @@ private slots:
         QTest::newRow("demo, lots a day on line 1")
             << QStringList{"db", "demo", "lots.db", "--days", "2", "--lots", "3"} << 0
             << "Dia de mais lotes da linha 1: " + QDate::currentDate().addDays(-1).toString(Qt::ISODate) + " (3 lotes)";
-        QTest::newRow("a name of 100,000 characters") << QStringList{"db", "user", db, QString(100000, u'U')} << 1 << "holds at most 30";
+        QTest::newRow("a name of 100,000 characters") << QStringList{"db", "user", db, QString(100000, u'U')} << 1 << "no máximo 30";
         QTest::newRow("export, company not a number")
             << QStringList{"export", "--database", db, "--user", "INSPETOR", "--company", "inf", "--csv", "x.csv"} << 2 << "--company deve ser um número inteiro";
         for (const char *decimal : {"2.0", "2,0"})
@@ -165,7 +165,7 @@ private slots:
         QTest::newRow("export, company outside the user's rights")
             << QStringList{"export", "--database", db, "--user", "INSPETOR", "--company", "3", "--csv", "x.csv"} << 1
             << "ORA-20001: Usuário INSPETOR sem permissão para a empresa 3";
-        for (const QString &command : {"export", "open", "trace", "db"})
+        for (const QString &command : QStringList{"export", "open", "trace", "db"})
             QTest::newRow(qPrintable("help of " + command)) << QStringList{command, "--help"} << 0 << "Uso: r101 " + command;
         QTest::newRow("help of a db command") << QStringList{"db", "demo", "-h"} << 0 << "Uso: r101 db COMANDO";
         const QStringList trace{"trace", "--database", db, "--user", "INSPETOR", "--date", "2026-12-13"};
@@ -236,7 +236,7 @@ private slots:
         }
         QVERIFY2(exports >= 2, "the load ended before two exports ran beside it");
         QCOMPARE(load.exitCode(), 0);
-        QVERIFY(load.readAll().contains("Loaded 300000 statements"));
+        QVERIFY(load.readAll().contains("Carregados 300000 comandos"));
     }
 
     void aSecondWriterIsToldTheFileIsBusy()
@@ -247,7 +247,7 @@ private slots:
         const Result second = r101({"db", "user", db, "OUTRO", "1"});
         writer.rollback();
         QCOMPARE(second.code, 1);
-        QVERIFY2(second.output.contains("is locked by another program writing to it"), qPrintable(second.output));
+        QVERIFY2(second.output.contains("está bloqueado por outro programa que grava nele"), qPrintable(second.output));
     }
 
     // Killed part-way, a load leaves the data as it was for the next export and the next load.
@@ -282,7 +282,7 @@ private slots:
         load.closeWriteChannel();
         QVERIFY(load.waitForFinished());
         const QByteArray output = load.readAll();
-        QVERIFY2(load.exitCode() == 0 && output.contains("Loaded 1 statements"), output.constData());
+        QVERIFY2(load.exitCode() == 0 && output.contains("Carregados 1 comandos"), output.constData());
     }
 
     // Writing into a damaged file would only bury the damage under new pages.
@@ -325,7 +325,7 @@ private slots:
         script.close();
         const Result result = r101({"db", "load", suite.path(), script.fileName()});
         QCOMPARE(result.code, 1);
-        QVERIFY2(result.output.contains("line 2: ORA-00942"), qPrintable(result.output));
+        QVERIFY2(result.output.contains("linha 2: ORA-00942"), qPrintable(result.output));
     }
 
     void anExportWritesTheDayWithoutADisplay()
