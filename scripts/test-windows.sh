@@ -24,17 +24,19 @@ work="$folder/test-demo"
 make_demo_database "$work" >/dev/null
 echo "Demo database made on Linux; busiest day of line 1: $demo_day"
 
-echo "== The C host loads r101.dll, connects, switches company, opens the window and closes it with Esc"
+echo "== The C host loads r101.dll, connects, switches company, opens the window and closes it by its close box"
 (cd "$folder" && xvfb-run -a -s "-screen 0 1280x1024x24" "$WINELOADER" windows_host.exe test-demo/suite.db DEMO "$KORVA_PASSWORD")
 
 echo "== r101.exe export against the Linux build's"
 export_args=(export --database "$work/suite.db" --user DEMO --company 1 --line 1 --date "$demo_day")
 LC_ALL=pt_BR.UTF-8 build/r101 "${export_args[@]}" --pdf "$work/linux.pdf" --csv "$work/linux.csv" >/dev/null
-xvfb-run -a "$WINELOADER" "$folder/r101.exe" "${export_args[@]}" --pdf "$work/windows.pdf" --csv "$work/windows.csv" >/dev/null
+LC_ALL=pt_BR.UTF-8 xvfb-run -a "$WINELOADER" "$folder/r101.exe" "${export_args[@]}" --pdf "$work/windows.pdf" --csv "$work/windows.csv" >/dev/null
 cmp "$work/linux.csv" "$work/windows.csv"
 echo "CSV: byte for byte the same ($(wc -l <"$work/linux.csv") lines)"
 pages() { pdfinfo "$1" | sed -n 's/^Pages: *//p'; }
 [ "$(pages "$work/linux.pdf")" = "$(pages "$work/windows.pdf")" ]
-diff <(pdftotext -layout "$work/linux.pdf" -) <(pdftotext -layout "$work/windows.pdf" -)
-echo "PDF: the same $(pages "$work/linux.pdf") pages and the same text"
+# The issue time differs by the seconds between the two runs.
+text() { pdftotext -layout "$1" - | sed 's|Emissão: [0-9/]* [0-9:]*|Emissão: ...|'; }
+diff <(text "$work/linux.pdf") <(text "$work/windows.pdf")
+echo "PDF: the same $(pages "$work/linux.pdf") pages and the same text but the issue time"
 echo "Windows tests passed"

@@ -364,6 +364,9 @@ private slots:
 
     void aPdfOfTheDayReadsAsPrinted()
     {
+#ifdef Q_OS_WIN
+        QSKIP("pdftotext reads the PDF on Linux; scripts/test-windows.sh compares this build's PDF text with the Linux build's");
+#endif
         F f;
         f.batch([&] {
             f.lot(1, 1, F::UE, {1000, 234});

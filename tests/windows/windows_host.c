@@ -43,25 +43,28 @@ typedef unsigned StackPointer;
 
 static const wchar_t kWindowTitle[] = L"R101 - Resumo Desclassifica\u00e7\u00f5es Rastreabilidade";
 
-/* Waits for the report window, then presses Esc on it as a person would. */
-static DWORD WINAPI pressEscapeOnTheWindow(void *unused)
+/* Waits for the report window, then closes it as its close box does (WM_CLOSE). Keys sent by
+   SendInput or posted to the window never reach it under Wine without a window manager, where
+   the window is never made active; Esc is tried on Linux. 0 when the window closed, 1 when it
+   never showed, 2 when it stayed open. */
+static DWORD WINAPI closeTheWindow(void *unused)
 {
     (void)unused;
-    for (int tries = 0; tries < 1200; ++tries) {
-        HWND window = FindWindowW(NULL, kWindowTitle);
-        if (window && IsWindowVisible(window)) {
-            SetForegroundWindow(window);
-            Sleep(500);
-            INPUT keys[2] = {0};
-            keys[0].type = keys[1].type = INPUT_KEYBOARD;
-            keys[0].ki.wVk = keys[1].ki.wVk = VK_ESCAPE;
-            keys[1].ki.dwFlags = KEYEVENTF_KEYUP;
-            SendInput(2, keys, sizeof(INPUT));
-            return 0;
-        }
+    HWND window = NULL;
+    for (int waits = 0; waits < 1200 && !(window && IsWindowVisible(window)); ++waits) {
         Sleep(250);
+        window = FindWindowW(NULL, kWindowTitle);
     }
-    return 1;
+    if (!window)
+        return 1;
+    Sleep(1000);
+    PostMessageW(window, WM_CLOSE, 0, 0);
+    for (int waits = 0; waits < 80; ++waits) {
+        Sleep(250);
+        if (!IsWindow(window) || !IsWindowVisible(window))
+            return 0;
+    }
+    return 2;
 }
 
 int main(int argc, char **argv)
@@ -99,14 +102,15 @@ int main(int argc, char **argv)
     expect(result != 0, "SetEmpresa refuses a company that is not a number");
     printf("LibLastError: %s\n", lastError());
 
-    HANDLE presser = CreateThread(NULL, 0, pressEscapeOnTheWindow, NULL, 0, NULL);
+    HANDLE closer = CreateThread(NULL, 0, closeTheWindow, NULL, 0, NULL);
     CHECKED_CALL(result, launch(NULL, true));
     printf("LibLastError: %s\n", lastError());
-    expect(result == 0, "the modal window opens and Esc closes it");
-    DWORD pressed = 1;
-    WaitForSingleObject(presser, INFINITE);
-    GetExitCodeThread(presser, &pressed);
-    expect(pressed == 0, "the report window was found by its title");
+    expect(result == 0, "the modal window opens and its close box closes it");
+    DWORD closed = 1;
+    WaitForSingleObject(closer, INFINITE);
+    GetExitCodeThread(closer, &closed);
+    expect(closed != 1, "the report window was found by its title");
+    expect(closed != 2, "the report window closed");
 
     CHECKED_CALL(result, libExit());
     expect(result == 0, "LibExit");
