@@ -211,6 +211,11 @@ void TNumEdit::focusInEvent(QFocusEvent *event)
 void TNumEdit::focusOutEvent(QFocusEvent *event)
 {
     QLineEdit::focusOutEvent(event);
+    // Leaving is the focus going to another control of the window, as with the date field: not
+    // the window losing the focus to another window or a popup, nor to its own hiding while it is
+    // destroyed, when the exit handler's window is already half gone.
+    if (event->reason() == Qt::ActiveWindowFocusReason || event->reason() == Qt::PopupFocusReason)
+        return;
     const double value = Value();
     const bool inRange = (MaxValue == 0 && MinValue == 0) || (MinValue <= value && value <= MaxValue);
     if (inRange) {
