@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # Builds everything with AddressSanitizer and UndefinedBehaviorSanitizer into build-sanitized/
-# and runs every test there; the first error stops the process that hit it.
+# and runs every test there; the first error stops the process that hit it. Benchmarks are
+# left out: timings under the sanitizers measure nothing.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
 flags="-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer"
-cmake -S . -B build-sanitized -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+cmake -S . -B build-sanitized -DCMAKE_BUILD_TYPE=RelWithDebInfo -DR101_BUILD_BENCHMARKS=OFF \
   -DCMAKE_C_FLAGS="$flags" -DCMAKE_CXX_FLAGS="$flags" \
   -DCMAKE_EXE_LINKER_FLAGS="$flags" -DCMAKE_SHARED_LINKER_FLAGS="$flags" >/dev/null
 cmake --build build-sanitized -j "$(nproc)"

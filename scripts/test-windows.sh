@@ -6,7 +6,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/windows-cache.sh
-if [ "$r101_arch" = i686 ] && ! /usr/lib/wine/wine --version >/dev/null 2>&1; then
+if [ "$r101_arch" = i686 ] && ! wine_runs_32bit; then
   echo "This kernel runs no 32-bit programs, so Wine cannot run the 32-bit build here;" >&2
   echo "run the 64-bit one: R101_WINDOWS_ARCH=x86_64 (build-windows.sh, then this script)." >&2
   exit 1

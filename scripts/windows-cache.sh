@@ -12,6 +12,9 @@ case "$r101_arch" in
 esac
 r101_target="$r101_arch-w64-mingw32"
 
+# Whether this kernel runs 32-bit programs, and so Wine the 32-bit build.
+wine_runs_32bit() { /usr/lib/wine/wine --version >/dev/null 2>&1; }
+
 # The project's build folder for this architecture.
 windows_build_folder() {
   if [ "$r101_arch" = i686 ]; then echo build-windows; else echo "build-windows-$r101_arch"; fi
