@@ -153,6 +153,8 @@ TCF_Preview7::TCF_Preview7(QWidget *parent) : QDialog(parent)
     connect(AdrockComboBox1, &QComboBox::activated, this, [this] { AdrockComboBox1Change(AdrockComboBox1); });
     connect(ppViewer1, &reportengine::Viewer::statusChanged, this, [this] { ppViewer1StatusChange(ppViewer1); });
     connect(ppViewer1, &reportengine::Viewer::pageChanged, this, [this] { ppViewer1PageChange(ppViewer1); });
+    connect(ppViewer1, &reportengine::Viewer::generationFailed, this,
+            [this](std::exception_ptr error) { RunShowingErrors(this, [&] { std::rethrow_exception(error); }); });
     setTabOrder(NumEdit1, AdrockComboBox1);
     Label2->setBuddy(NumEdit1);
     Label3->setBuddy(AdrockComboBox1);
@@ -279,7 +281,15 @@ void TCF_Preview7::SpeedButton5Click(QObject *) { ppViewer1->NextPage(); }
 void TCF_Preview7::SpeedButton6Click(QObject *) { ppViewer1->LastPage(); }
 void TCF_Preview7::B_ImprimeClick(QObject *) { RunShowingErrors(this, [this] { ppViewer1->Print(); }); }
 void TCF_Preview7::B_SairClick(QObject *) { reject(); }
-void TCF_Preview7::ppViewer1StatusChange(QObject *) { L_Status->setText(ppViewer1->Status()); }
+void TCF_Preview7::ppViewer1StatusChange(QObject *)
+{
+    L_Status->setText(ppViewer1->Status());
+    // The window answers while its pages are made, and shows that it is busy.
+    if (ppViewer1->Generating())
+        setCursor(Qt::BusyCursor);
+    else
+        unsetCursor();
+}
 
 void TCF_Preview7::ppViewer1PageChange(QObject *)
 {

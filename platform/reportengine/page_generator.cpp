@@ -47,6 +47,25 @@ PageGenerator::PageGenerator(Report &report, std::function<void(const Page &)> o
 
 QList<Page> PageGenerator::run()
 {
+    while (step()) {
+    }
+    return pages_;
+}
+
+bool PageGenerator::step()
+{
+    const qsizetype finished = finished_;
+    while (stage_ != Stage::Done && finished_ == finished) {
+        if (stage_ == Stage::Start)
+            begin();
+        else
+            placeRow();
+    }
+    return stage_ != Stage::Done;
+}
+
+void PageGenerator::begin()
+{
     if (report_.BeforePrint)
         report_.BeforePrint(report_);
     elements_ = elementsOf(report_);
@@ -60,27 +79,42 @@ QList<Page> PageGenerator::run()
         rows->First();
     if (!rows || rows->Eof()) {
         pages_.append(blankPage(1, setup));
-        if (onPage_)
-            onPage_(pages_.last());
-        return pages_;
+        handOver();
+        stage_ = Stage::Done;
+        return;
     }
     startPage();
-    for (; !rows->Eof(); rows->Next()) {
-        if (report_.DetailBand) {
-            if (!fits(report_.DetailBand->Height)) {
-                finishPage();
-                startPage();
-            }
-            place(*report_.DetailBand, rows, margin(), y_);
-            y_ += report_.DetailBand->Height;
+    stage_ = Stage::Rows;
+}
+
+// One row, and after the last one the summary, so that the last page ends the generation.
+void PageGenerator::placeRow()
+{
+    Pipeline *rows = report_.pipeline;
+    if (report_.DetailBand) {
+        if (!fits(report_.DetailBand->Height)) {
+            finishPage();
+            startPage();
         }
-        for (const Element *element : elements_)
-            element->addRow(sums_, *rows);
+        place(*report_.DetailBand, rows, margin(), y_);
+        y_ += report_.DetailBand->Height;
     }
+    for (const Element *element : elements_)
+        element->addRow(sums_, *rows);
+    rows->Next();
+    if (!rows->Eof())
+        return;
     if (report_.SummaryBand)
         placeSummary();
     finishPage();
-    return pages_;
+    stage_ = Stage::Done;
+}
+
+void PageGenerator::handOver()
+{
+    ++finished_;
+    if (onPage_)
+        onPage_(pages_.last());
 }
 
 void PageGenerator::startPage()
@@ -101,8 +135,7 @@ void PageGenerator::finishPage()
     if (report_.FooterBand)
         place(*report_.FooterBand, report_.pipeline, margin(), bodyBottom_);
     pageOpen_ = false;
-    if (onPage_)
-        onPage_(pages_.last());
+    handOver();
 }
 
 void PageGenerator::place(Band &band, Pipeline *rows, double left, double top)

@@ -10,12 +10,21 @@ namespace reportengine {
 // Lays a report's bands out page by page over its pipeline, raising the events in order:
 // the report's, then each band's as it is placed, the header of a page before its footer.
 // Everything a run accumulates (sums, print time, pages) lives here, not in the model.
+// A generation runs whole or a page at a time; between two steps nothing else may move
+// the report's pipeline, and the report must outlive the steps (not the generator).
 class PageGenerator : private Placement {
 public:
     PageGenerator(Report &report, std::function<void(const Page &)> onPage);
     QList<Page> run();
+    // Lays out until the next page is finished and handed to onPage (the summary's
+    // sub-report may finish more than one); false once the last page is.
+    bool step();
 
 private:
+    enum class Stage { Start, Rows, Done };
+    void begin();
+    void placeRow();
+    void handOver();
     void startPage();
     void finishPage();
     void place(Band &band, Pipeline *rows, double left, double top);
@@ -46,6 +55,8 @@ private:
     double bodyTop_ = 0;
     double bodyBottom_ = 0;
     bool pageOpen_ = false;
+    Stage stage_ = Stage::Start;
+    qsizetype finished_ = 0;
 };
 
 }

@@ -16,9 +16,9 @@ Element *Report::FindElement(const QString &name) const
     return nullptr;
 }
 
-QList<Page> Report::Generate(const std::function<void(const Page &)> &onPage)
+QList<Page> Report::Generate()
 {
-    return PageGenerator(*this, onPage).run();
+    return PageGenerator(*this, {}).run();
 }
 
 }

@@ -58,9 +58,9 @@ public:
     // Any element of any band, sub-reports included; null when there is none.
     Element *FindElement(const QString &name) const;
 
-    // One generation: the report's event, then the pages, each handed to `onPage` as it
-    // is finished.
-    QList<Page> Generate(const std::function<void(const Page &)> &onPage = {});
+    // One whole generation: the report's event, then the pages (PageGenerator makes them
+    // a page at a time).
+    QList<Page> Generate();
 };
 
 // Sets a report's device for a scope and puts the previous one back however it ends.

@@ -3,6 +3,7 @@
 #include "base/error.h"
 #include "reportengine/page_painter.h"
 #include "reportengine_widgets/print_system.h"
+#include "reportengine_widgets/wait_cursor.h"
 
 #include <QApplication>
 #include <QDir>
@@ -23,15 +24,6 @@ namespace {
 
 // How long the print system may take to answer before printing gives up on it.
 constexpr std::chrono::seconds kPrintSystemAnswerTime{5};
-
-// Shown while the print system is asked, and taken off however the asking ends.
-class WaitCursor {
-public:
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-    WaitCursor(const WaitCursor &) = delete;
-    WaitCursor &operator=(const WaitCursor &) = delete;
-};
 
 // A standard paper turned as the page set-up's size says (A4 landscape for 297 × 210):
 // a print dialog keeps a standard paper and its orientation, where it replaces a custom
@@ -55,7 +47,7 @@ QString defaultPdfFile()
 // system without a bound, so the system must first have answered in good time.
 std::unique_ptr<QPrinter> newPrinter(const PageSetup &setup)
 {
-    const WaitCursor wait;
+    const WaitCursor wait; // while the print system is asked
     if (!PrintSystemAnswers(kPrintSystemAnswerTime))
         throw base::Error(QStringLiteral("O sistema de impressão não responde (%1): a impressão foi cancelada").arg(PrintServerName()));
     auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);

@@ -1,10 +1,13 @@
 #include "reportengine_widgets/viewer.h"
 
+#include "reportengine/page_generator.h"
 #include "reportengine/page_painter.h"
 #include "reportengine_widgets/report_printer.h"
 
+#include <QHideEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QTimer>
 
 namespace reportengine {
 
@@ -21,6 +24,9 @@ Viewer::Viewer(QWidget *parent) : QAbstractScrollArea(parent)
     verticalScrollBar()->setSingleStep(8);
     horizontalScrollBar()->setSingleStep(8);
     viewport()->setMouseTracking(true); // the pointing hand over links
+    nextPage_ = new QTimer(this);
+    nextPage_->setInterval(0);
+    connect(nextPage_, &QTimer::timeout, this, [this] { makePages(false); });
 }
 
 Viewer::~Viewer() = default;
@@ -35,14 +41,17 @@ void Viewer::PrintToDevices()
         PrintReport(*report_, window());
         return;
     }
-    beginPages();
-    report_->Generate([this](const Page &page) { addPage(page); });
-    endPages();
+    pages_.clear();
+    current_ = 0;
+    generation_ = std::make_unique<PageGenerator>(*report_, [this](const Page &page) { addPage(page); });
+    nextPage_->start();
+    setStatus(pageStatus());
 }
 
 void Viewer::Print()
 {
-    if (!report_)
+    // The report's pipeline belongs to the generation on screen until its last page.
+    if (!report_ || !finishPages())
         return;
     setStatus(QStringLiteral("Imprimindo..."));
     try {
@@ -55,27 +64,49 @@ void Viewer::Print()
     setStatus(pageStatus());
 }
 
-QString Viewer::pageStatus() const { return QStringLiteral("Página %1 de %2").arg(AbsolutePageNo()).arg(PageCount()); }
-
-void Viewer::beginPages()
+QString Viewer::pageStatus() const
 {
-    pages_.clear();
-    current_ = 0;
-    setStatus(QStringLiteral("Gerando o relatório..."));
+    if (!generation_)
+        return QStringLiteral("Página %1 de %2").arg(AbsolutePageNo()).arg(PageCount());
+    if (pages_.isEmpty())
+        return QStringLiteral("Gerando página 1…");
+    return QStringLiteral("Página %1 de %2, gerando página %3…").arg(AbsolutePageNo()).arg(PageCount()).arg(PageCount() + 1);
 }
 
 void Viewer::addPage(const Page &page)
 {
     pages_.append(page);
-    setStatus(QStringLiteral("Gerando a página %1...").arg(pages_.size()));
     if (pages_.size() == 1) {
         showPage(0);
         viewport()->repaint();
     }
+    setStatus(pageStatus());
 }
+
+// The next page of the generation under way, or all the rest; false when it failed. A
+// report destroyed meanwhile ends the generation at the pages made.
+bool Viewer::makePages(bool all)
+{
+    try {
+        bool more = report_ && generation_->step();
+        while (more && all)
+            more = generation_->step();
+        if (!more)
+            endPages();
+        return true;
+    } catch (...) {
+        endPages();
+        emit generationFailed(std::current_exception());
+        return false;
+    }
+}
+
+bool Viewer::finishPages() { return !generation_ || makePages(true); }
 
 void Viewer::endPages()
 {
+    nextPage_->stop();
+    generation_.reset();
     updateScrollBars();
     viewport()->update();
     setStatus(pageStatus());
@@ -174,6 +205,14 @@ void Viewer::resizeEvent(QResizeEvent *event)
 {
     QAbstractScrollArea::resizeEvent(event);
     updateScrollBars();
+}
+
+// A window closed before its last page stops making pages; a minimised one goes on.
+void Viewer::hideEvent(QHideEvent *event)
+{
+    QAbstractScrollArea::hideEvent(event);
+    if (!event->spontaneous() && generation_)
+        endPages();
 }
 
 QPointF Viewer::pageOrigin() const

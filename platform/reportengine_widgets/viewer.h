@@ -5,11 +5,16 @@
 #include <QAbstractScrollArea>
 #include <QList>
 #include <QPointer>
+#include <exception>
+#include <memory>
 
 class QPainter;
 class QScrollBar;
+class QTimer;
 
 namespace reportengine {
+
+class PageGenerator;
 
 enum ZoomSetting { zsWholePage, zsPageWidth, zsPercentage };
 
@@ -29,7 +34,8 @@ private:
 
 // Shows a report's generated pages one at a time, zoomed, with the pages kept in memory.
 // It asks the report for pages and keeps only a guarded pointer to it: a report destroyed
-// first leaves the viewer with the pages it already has.
+// first leaves the viewer with the pages it already has. The pages are made a page at a
+// time in turns of the event loop, so the viewer answers while they are made.
 class Viewer : public QAbstractScrollArea {
     Q_OBJECT
 
@@ -40,11 +46,15 @@ public:
     void SetReport(reportengine::Report *report);
     reportengine::Report *Report() const { return report_; }
 
-    // Generates the bound report for its device: onto this viewer, where the first page
-    // shows as soon as it exists, or on the report's printer.
+    // Generates the bound report for its device: on the report's printer, or onto this
+    // viewer, a page at a time from the next turn of the event loop on, the first page
+    // showing as soon as it exists. Hiding the viewer stops the pages where they are.
     void PrintToDevices();
-    // Prints the bound report on its printer (a new generation).
+    // Prints the bound report on its printer (a new generation) once the pages on screen
+    // are all made.
     void Print();
+    // The pages are being made onto the viewer.
+    bool Generating() const { return generation_ != nullptr; }
 
     void FirstPage();
     void PriorPage();
@@ -72,12 +82,16 @@ public:
 signals:
     void pageChanged();
     void statusChanged();
-    // A link of the page shown was clicked, or chosen with Tab and Enter.
+    // A link of the page shown was clicked, or chosen with Tab and Enter; the pages are
+    // all made by then.
     void linkActivated(const QString &key);
+    // Making the pages failed; they stop at the pages made.
+    void generationFailed(std::exception_ptr error);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
     // Links (viewer_links.cpp): a pointing hand over them, a click, Tab and Shift+Tab
     // through the links of the page shown, Enter on the selected one.
     void mouseMoveEvent(QMouseEvent *event) override;
@@ -89,9 +103,11 @@ protected:
     bool focusNextPrevChild(bool next) override;
 
 private:
-    void beginPages();
     void addPage(const Page &page);
+    bool makePages(bool all);
+    bool finishPages();
     void endPages();
+    void activateLink(int index);
     void setStatus(const QString &status);
     QString pageStatus() const;
     void showPage(int index);
@@ -106,6 +122,8 @@ private:
     void paintSelectedLink(QPainter &painter) const;
 
     QPointer<reportengine::Report> report_;
+    std::unique_ptr<PageGenerator> generation_;
+    QTimer *nextPage_;
     QList<Page> pages_;
     int current_ = 0;
     QString status_;

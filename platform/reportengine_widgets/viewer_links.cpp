@@ -49,6 +49,15 @@ void Viewer::selectLink(int index)
     viewport()->update();
 }
 
+// The link's handler may read the report, whose pipeline the generation holds until its
+// last page.
+void Viewer::activateLink(int index)
+{
+    const QString key = pages_[current_].links[index].key;
+    if (finishPages())
+        emit linkActivated(key);
+}
+
 void Viewer::paintSelectedLink(QPainter &painter) const
 {
     if (!hasFocus() || selectedLink_ < 0 || selectedLink_ >= linkCount())
@@ -89,14 +98,14 @@ void Viewer::mouseReleaseEvent(QMouseEvent *event)
     }
     event->accept();
     if (event->button() == Qt::LeftButton && linkAt(event->position()) == pressed)
-        emit linkActivated(pages_[current_].links[pressed].key);
+        activateLink(pressed);
 }
 
 void Viewer::keyPressEvent(QKeyEvent *event)
 {
     const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
     if (enter && selectedLink_ >= 0 && selectedLink_ < linkCount()) {
-        emit linkActivated(pages_[current_].links[selectedLink_].key);
+        activateLink(selectedLink_);
         return;
     }
     QAbstractScrollArea::keyPressEvent(event);

@@ -9,6 +9,7 @@
 #include "forms/tcf_preview7.h"
 #include "forms/date_edit.h"
 #include "reportengine_widgets/report_printer.h"
+#include "reportengine_widgets/wait_cursor.h"
 
 #include <QLabel>
 
@@ -96,9 +97,12 @@ void TF_RResumoDesclassificacoesRastreabilidade::B_VisualizaClick(QObject *Sende
     const QVariant line = DBLookupComboBoxLinha->KeyValue();
     // The host may have logged in as someone else since the list was read; the run itself
     // refuses a line the current user may not see.
-    if (connection_.Logons() != lineListLogon_)
-        showLineList();
-    Resumo.Run({line.isValid() ? line.toDouble() : 0, cxDateEditDataAbate->date()});
+    {
+        const reportengine::WaitCursor wait; // the preview shows its own while it makes its pages
+        if (connection_.Logons() != lineListLogon_)
+            showLineList();
+        Resumo.Run({line.isValid() ? line.toDouble() : 0, cxDateEditDataAbate->date()});
+    }
     if (Sender == B_Visualiza) {
         Resumo.ppRelatorio.DeviceType = reportengine::Device::Screen;
         TCF_Preview7::ShowReport(this, &Resumo.ppRelatorio, [this](const QString &key) { ppRelatorioLinkClick(key); });

@@ -32,6 +32,31 @@ public:
 
 using namespace dataaccess;
 
+// Logs "painted" among a sample report's events whenever the viewer paints a page.
+class PaintLog : public QObject {
+public:
+    PaintLog(reportengine::Viewer &viewer, QStringList &events) : viewer_(viewer), events_(events) { viewer.viewport()->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint && viewer_.PageCount() > 0)
+            events_ << "painted";
+        return false;
+    }
+
+private:
+    reportengine::Viewer &viewer_;
+    QStringList &events_;
+};
+
+// Turns of the event loop, each making one page, until the preview has `pages` pages.
+void untilThePreviewHas(TCF_Preview7 &preview, int pages)
+{
+    while (preview.ppViewer1->Generating() && preview.ppViewer1->PageCount() < pages)
+        QCoreApplication::processEvents();
+}
+
 }
 
 class TestForms : public QObject {
@@ -278,6 +303,108 @@ private slots:
         QVERIFY(!preview.isVisible());
     }
 
+    // The window opens before its pages are made: page 1 is painted before the last page is
+    // made, the status line counts the pages as they come, and a busy cursor shows meanwhile.
+    void thePreviewPaintsItsFirstPageBeforeItsLast()
+    {
+        SampleReport sample(300);
+        TCF_Preview7 preview;
+        const PaintLog log(*preview.ppViewer1, sample.events);
+        QStringList statuses;
+        QList<Qt::CursorShape> cursors;
+        connect(preview.ppViewer1, &reportengine::Viewer::statusChanged, this, [&] {
+            statuses << preview.L_Status->text();
+            cursors << (preview.testAttribute(Qt::WA_SetCursor) ? preview.cursor().shape() : Qt::ArrowCursor);
+        });
+        QTimer::singleShot(0, [&] {
+            QTRY_VERIFY(!preview.ppViewer1->Generating());
+            preview.reject();
+        });
+        preview.Execute(&sample.report);
+
+        const int pages = preview.ppViewer1->PageCount();
+        QVERIFY(pages > 2);
+        QVERIFY(sample.events.indexOf("painted") >= 0);
+        QVERIFY(sample.events.indexOf("painted") < sample.events.lastIndexOf("footer"));
+        QStringList expected{"Gerando página 1…"};
+        for (int made = 1; made < pages; ++made)
+            expected << QStringLiteral("Página 1 de %1, gerando página %2…").arg(made).arg(made + 1);
+        expected << QStringLiteral("Página 1 de %1").arg(pages);
+        QCOMPARE(statuses.mid(0, expected.size() - 1), expected.mid(0, expected.size() - 1));
+        QCOMPARE(statuses.last(), expected.last());
+        QCOMPARE(cursors.count(Qt::BusyCursor), cursors.size() - 1);
+        QCOMPARE(cursors.last(), Qt::ArrowCursor);
+    }
+
+    // While the pages are made the window answers keys and clicks as a person sends them;
+    // Esc closes it and no page is made after.
+    void thePreviewAnswersWhileItMakesItsPages_data()
+    {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<int>("page"); // shown afterwards; 0: the preview closed
+        QTest::newRow("Ctrl+End shows the last page made") << "Ctrl+End" << 2;
+        QTest::newRow("a page typed in the page box") << "1 Enter" << 1;
+        QTest::newRow("the next-page button") << "next" << 2;
+        QTest::newRow("Esc closes the preview") << "Esc" << 0;
+    }
+    void thePreviewAnswersWhileItMakesItsPages()
+    {
+        QFETCH(QString, action);
+        QFETCH(int, page);
+        SampleReport sample(3000);
+        TCF_Preview7 preview;
+        int madeBefore = 0, madeAfter = 0, shown = 0;
+        bool generating = false;
+        QTimer::singleShot(0, [&] {
+            if (!QTest::qWaitForWindowActive(&preview))
+                return preview.reject();
+            untilThePreviewHas(preview, 2);
+            madeBefore = preview.ppViewer1->PageCount();
+            if (action == u"Ctrl+End")
+                QTest::keyClick(keyTarget(), Qt::Key_End, Qt::ControlModifier);
+            if (action == u"1 Enter") {
+                QTest::keyClick(keyTarget(), Qt::Key_End, Qt::ControlModifier);
+                preview.NumEdit1->selectAll();
+                QTest::keyClicks(keyTarget(), "1");
+                QTest::keyClick(keyTarget(), Qt::Key_Return);
+            }
+            if (action == u"next")
+                QTest::mouseClick(preview.SpeedButton5, Qt::LeftButton);
+            if (action == u"Esc")
+                QTest::keyClick(keyTarget(), Qt::Key_Escape);
+            madeAfter = preview.ppViewer1->PageCount();
+            generating = preview.ppViewer1->Generating();
+            shown = preview.isVisible() ? preview.ppViewer1->AbsolutePageNo() : 0;
+            preview.reject();
+        });
+        QTimer::singleShot(10000, &preview, &QDialog::reject);
+        preview.Execute(&sample.report);
+        QCOMPARE(madeBefore, 2);
+        QCOMPARE(madeAfter, 2);
+        QCOMPARE(shown, page);
+        QCOMPARE(generating, page != 0);
+        QVERIFY(!preview.ppViewer1->Generating());
+        const int footers = static_cast<int>(sample.events.count("footer"));
+        QTest::qWait(50);
+        QCOMPARE(sample.events.count("footer"), footers);
+        QVERIFY(footers < 100);
+    }
+
+    // The preview a caller shows and releases, closed before its last page: nothing is left
+    // making pages of it, and its report generates whole again.
+    void aPreviewReleasedMidWayLeavesNothingBehind()
+    {
+        SampleReport sample(3000);
+        whenThePreviewShows([](TCF_Preview7 &preview) { untilThePreviewHas(preview, 2); });
+        TCF_Preview7::ShowReport(nullptr, &sample.report);
+        QCOMPARE(TCF_Preview7::Instance, nullptr);
+        const qsizetype footers = sample.events.count("footer");
+        QVERIFY(footers < 100);
+        QTest::qWait(50);
+        QCOMPARE(sample.events.count("footer"), footers);
+        QCOMPARE(sample.report.Generate().size(), 101);
+    }
+
     // Keys as a person presses them: to the focused control, or to the open drop-down list.
     void previewKeys_data()
     {
@@ -332,7 +459,8 @@ private:
     void checkPreview(TCF_Preview7 &preview, SampleReport &sample, bool &checked)
     {
         QVERIFY(QTest::qWaitForWindowActive(&preview));
-            QTRY_COMPARE(preview.ppViewer1->PageCount(), 3);
+            QTRY_VERIFY(!preview.ppViewer1->Generating());
+            QCOMPARE(preview.ppViewer1->PageCount(), 3);
             QCOMPARE(sample.events.count("report"), 1);
             QCOMPARE(preview.L_Status->text(), QStringLiteral("Página 1 de 3"));
             QCOMPARE(QApplication::focusWidget(), preview.NumEdit1);

@@ -9,6 +9,7 @@
 #include <QSignalSpy>
 #include <QVBoxLayout>
 #include <QtTest>
+#include <stdexcept>
 
 using namespace reportengine;
 
@@ -47,6 +48,14 @@ void showGenerated(Viewer &viewer, QWidget &window, SampleReport &sample)
     QVERIFY(QTest::qWaitForWindowActive(&window));
     viewer.SetReport(&sample.report);
     viewer.PrintToDevices();
+    QTRY_VERIFY(!viewer.Generating());
+}
+
+// Turns of the event loop, each making one page, until the viewer has its first page.
+void untilTheFirstPage(Viewer &viewer)
+{
+    while (viewer.Generating() && viewer.PageCount() == 0)
+        QCoreApplication::processEvents();
 }
 
 }
@@ -76,12 +85,15 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&viewer));
         viewer.SetReport(&sample.report);
         QSignalSpy pages(&viewer, &Viewer::pageChanged);
-        QSignalSpy statuses(&viewer, &Viewer::statusChanged);
+        QStringList statuses;
+        connect(&viewer, &Viewer::statusChanged, this, [&] { statuses << viewer.Status(); });
         viewer.PrintToDevices();
+        QCOMPARE(viewer.PageCount(), 0); // the pages come in later turns of the event loop
+        QTRY_VERIFY(!viewer.Generating());
         QCOMPARE(viewer.PageCount(), 3);
         QCOMPARE(viewer.AbsolutePageNo(), 1);
-        QCOMPARE(viewer.Status(), QStringLiteral("Página 1 de 3"));
-        QVERIFY(statuses.count() >= 3);
+        QCOMPARE(statuses, QStringList({"Gerando página 1…", "Página 1 de 1, gerando página 2…", "Página 1 de 2, gerando página 3…",
+                                        "Página 1 de 3, gerando página 4…", "Página 1 de 3"}));
         QCOMPARE(pages.count(), 1);
 
         viewer.NextPage();
@@ -188,6 +200,8 @@ private slots:
         QCOMPARE(chosen(), QStringLiteral("3"));
     }
 
+    // Printing while the pages are still being made first makes the rest on screen, then
+    // prints the whole report.
     void theViewerPrintsTheReportAndKeepsItsDevice()
     {
         SampleReport sample(61);
@@ -196,10 +210,71 @@ private slots:
         Viewer viewer;
         viewer.SetReport(&sample.report);
         viewer.PrintToDevices();
+        untilTheFirstPage(viewer);
+        QCOMPARE(viewer.PageCount(), 1);
         viewer.Print();
         QCOMPARE(pdfPages(printed), 3);
+        QCOMPARE(sample.events.count("footer"), 6); // three pages on screen, three printed
         QCOMPARE(sample.report.DeviceType, Device::Screen);
         QCOMPARE(viewer.Status(), QStringLiteral("Página 1 de 3"));
+    }
+
+    // A link's handler may read the report's rows, so the link comes once the pages are all
+    // made, never in the middle of them.
+    void aLinkChosenWhileThePagesAreMadeComesAfterTheLastPage()
+    {
+        SampleReport sample(61);
+        linkTheCells(sample);
+        Viewer viewer;
+        viewer.resize(900, 600);
+        viewer.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&viewer));
+        viewer.SetReport(&sample.report);
+        viewer.PrintToDevices();
+        untilTheFirstPage(viewer);
+        QStringList seen;
+        connect(&viewer, &Viewer::linkActivated, this,
+                [&](const QString &key) { seen << QStringLiteral("%1 of %2 pages").arg(key).arg(viewer.PageCount()); });
+        QTest::mouseClick(viewer.viewport(), Qt::LeftButton, {}, cellOnScreen(viewer, 2));
+        QCOMPARE(seen, QStringList{"2 of 3 pages"});
+        QVERIFY(!viewer.Generating());
+    }
+
+    // A report destroyed, a viewer hidden or a band that fails while the pages are made:
+    // the viewer keeps the pages it has and makes no more.
+    void thePagesStopWhereTheyAre_data()
+    {
+        QTest::addColumn<QString>("stop");
+        QTest::addColumn<int>("failures");
+        QTest::newRow("report destroyed") << "destroy" << 0;
+        QTest::newRow("viewer hidden") << "hide" << 0;
+        QTest::newRow("a band fails") << "fail" << 1;
+    }
+    void thePagesStopWhereTheyAre()
+    {
+        QFETCH(QString, stop);
+        QFETCH(int, failures);
+        auto sample = std::make_unique<SampleReport>(61);
+        sample->report.DetailBand->BeforePrint = [&](Band &) {
+            if (stop == u"fail" && sample->events.count("footer") == 1)
+                throw std::runtime_error("falhou");
+        };
+        Viewer viewer;
+        viewer.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&viewer));
+        QSignalSpy failed(&viewer, &Viewer::generationFailed);
+        viewer.SetReport(&sample->report);
+        viewer.PrintToDevices();
+        untilTheFirstPage(viewer);
+        if (stop == u"destroy")
+            sample.reset();
+        if (stop == u"hide")
+            viewer.hide();
+        QTRY_VERIFY(!viewer.Generating());
+        QTest::qWait(20);
+        QCOMPARE(viewer.PageCount(), 1);
+        QCOMPARE(viewer.Status(), QStringLiteral("Página 1 de 1"));
+        QCOMPARE(failed.count(), failures);
     }
 
     // The viewer holds no pointer into a destroyed report; the sanitizer build would
@@ -210,6 +285,7 @@ private slots:
         auto viewer = std::make_unique<Viewer>();
         viewer->SetReport(&sample->report);
         viewer->PrintToDevices();
+        QTRY_VERIFY(!viewer->Generating());
         sample.reset();
         QCOMPARE(viewer->Report(), nullptr);
         viewer->PrintToDevices();

@@ -89,7 +89,8 @@ int main(int argc, char **argv)
                 return;
             }
             preview->setGeometry(QApplication::primaryScreen()->availableGeometry());
-            QApplication::processEvents();
+            while (preview->ppViewer1->Generating())
+                QApplication::processEvents();
             failures += !save(preview, folder + "/preview-page-width" + suffix);
             preview->AdrockComboBox1->setCurrentIndex(1);
             preview->AdrockComboBox1Change(preview->AdrockComboBox1);
