@@ -170,7 +170,8 @@ void TCF_Preview7::Execute(reportengine::Report *Report)
     exec();
 }
 
-void TCF_Preview7::ShowReport(QWidget *owner, reportengine::Report *Report, const std::function<void(const QString &key)> &onLink)
+void TCF_Preview7::ShowReport(QWidget *owner, reportengine::Report *Report, const std::function<void(const QString &key)> &onLink,
+                              const std::function<void()> &onSaveSpreadsheet)
 {
     struct Release {
         ~Release()
@@ -182,6 +183,13 @@ void TCF_Preview7::ShowReport(QWidget *owner, reportengine::Report *Report, cons
     Instance = new TCF_Preview7(owner);
     if (onLink)
         connect(Instance->ppViewer1, &reportengine::Viewer::linkActivated, Instance, onLink);
+    if (onSaveSpreadsheet) {
+        // Beside "Imprime", the other way to take the report out of the preview.
+        QMenu *menu = Instance->PopupMenu1;
+        Instance->SalvarPlanilha1 = addMenuItem(menu, Instance, QStringLiteral("SalvarPlanilha1"), QStringLiteral("Salvar planilha..."),
+                                                QKeySequence(QStringLiteral("Ctrl+S")),
+                                                [onSaveSpreadsheet](QAction *) { onSaveSpreadsheet(); }, menu->actions().at(1));
+    }
     Instance->Execute(Report);
 }
 

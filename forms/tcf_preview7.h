@@ -46,6 +46,7 @@ public:
     QLabel *L_Status;
     QMenu *PopupMenu1;
     QAction *Imprime1;
+    QAction *SalvarPlanilha1 = nullptr; // only for a report that can be saved as a workbook
     QAction *Irparapgina1;
     QAction *Zoom1;
     QAction *Sair1;
@@ -55,9 +56,11 @@ public:
 
     // Creates a preview window owned by `owner`, keeps it in Instance while it executes
     // `Report`, and releases it afterwards, also when the execution fails. `onLink`, when
-    // given, answers the links of the report's pages with their keys.
+    // given, answers the links of the report's pages with their keys; `onSaveSpreadsheet`,
+    // when given, is what the context menu's "Salvar planilha..." does.
     static void ShowReport(QWidget *owner, reportengine::Report *Report,
-                           const std::function<void(const QString &key)> &onLink = {});
+                           const std::function<void(const QString &key)> &onLink = {},
+                           const std::function<void()> &onSaveSpreadsheet = {});
 
     void FormShow(QObject *Sender);
     void NumEdit1Enter(QObject *Sender);

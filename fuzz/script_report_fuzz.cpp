@@ -65,7 +65,7 @@ void runReport(const QString &path, const RunKey &key)
     }
     const QByteArray pdf = ResumoPdf(report);
     FUZZ_REQUIRE(pdf.startsWith("%PDF-") && pdf.trimmed().endsWith("%%EOF"));
-    const QByteArray csv = ResumoCsv(report);
+    const QByteArray csv = ResumoCsv(ResumoTableOf(report));
     FUZZ_REQUIRE(csv.startsWith("\xEF\xBB\xBF") && csv.endsWith("\r\n"));
 }
 

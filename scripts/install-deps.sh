@@ -11,6 +11,7 @@ packages=(
   libxcb1-dev libwayland-dev qt6-wayland
   qt6-translations-l10n
   cups printer-driver-cups-pdf libcups2-dev
+  libxlsxwriter-dev locales python3
   "$@"
 )
 

@@ -3,55 +3,142 @@
 #include "tools/command_output.h"
 #include "tools/report_run.h"
 #include "resumo_desclassificacoes/resumo_export.h"
+#include "resumo_desclassificacoes/resumo_period.h"
+#if R101_XLSX
+#include "resumo_desclassificacoes/resumo_workbook.h"
+#endif
 
 #include <cstdio>
+#include <functional>
+#include <optional>
 
 namespace {
 
 const char *kHelp = R"(Uso: r101 export --database ARQUIVO --user NOME [--company CÓDIGO] [--line ID] [--date DATA]
-                  (--pdf SAÍDA | --csv SAÍDA)...
+                  (--pdf SAÍDA | --csv SAÍDA%1)...
+       r101 export --database ARQUIVO --user NOME [--company CÓDIGO] [--line ID]
+                  --from DATA --to DATA (--csv SAÍDA%1)...
 
 Roda o relatório R101 como o usuário dado (senha de KORVA_PASSWORD, ou pedida sem eco; a
 senha da atribuição de KORVA_ROLE_PASSWORD) para uma linha de produção (padrão: a primeira
 da lista do usuário) e uma data do abate (AAAA-MM-DD ou DD/MM/AAAA; padrão: hoje), e o grava
-em PDF (as páginas impressas) e/ou CSV. SAÍDA "-" é a saída padrão; as mensagens vão então
-para a saída de erros. Não precisa de tela.
+em PDF (as páginas impressas), CSV%2. Com --from e --to, um período: uma linha por
+dia com a linha de totais do relatório daquele dia%3. SAÍDA "-" é a saída padrão; as
+mensagens vão então para a saída de erros. Não precisa de tela.
 )";
+
+QString help()
+{
+    if (R101_XLSX)
+        return QString::fromUtf8(kHelp).arg(QStringLiteral(" | --xlsx SAÍDA"), QStringLiteral(" e/ou planilha XLSX (o relatório e as causas\n"
+                                                                                            "em ordem, com gráfico)"),
+                                            QStringLiteral(", e na planilha as causas do período"));
+    return QString::fromUtf8(kHelp).arg(QString(), QStringLiteral(" e/ou CSV"), QString());
+}
+
+QList<QCommandLineOption> outputOptions()
+{
+    QList<QCommandLineOption> options{ValueOption(QStringLiteral("pdf"), QStringLiteral("SAÍDA")),
+                                      ValueOption(QStringLiteral("csv"), QStringLiteral("SAÍDA")),
+                                      ValueOption(QStringLiteral("from"), QStringLiteral("DATA")),
+                                      ValueOption(QStringLiteral("to"), QStringLiteral("DATA"))};
+    if (R101_XLSX)
+        options << ValueOption(QStringLiteral("xlsx"), QStringLiteral("SAÍDA"));
+    return options;
+}
+
+struct Outputs {
+    QStringList pdfs, csvs, xlsxs;
+    QStringList all() const { return pdfs + csvs + xlsxs; }
+};
+
+// The first and last day of a period, when --from and --to ask for one.
+struct Period {
+    QDate from, to;
+};
+
+std::optional<Period> periodOf(const CommandLine &line, const Outputs &outputs)
+{
+    const bool from = line.isSet(QStringLiteral("from")), to = line.isSet(QStringLiteral("to"));
+    if (!from && !to)
+        return std::nullopt;
+    line.require({QStringLiteral("from"), QStringLiteral("to")});
+    if (line.isSet(QStringLiteral("date")))
+        throw line.error(QStringLiteral("--date não vale com --from e --to"));
+    if (!outputs.pdfs.isEmpty())
+        throw line.error(QStringLiteral("um período não tem PDF: use --csv%1").arg(R101_XLSX ? QStringLiteral(" ou --xlsx") : QString()));
+    const Period period{DateArgument(line.value(QStringLiteral("from"))), DateArgument(line.value(QStringLiteral("to")))};
+    if (period.to < period.from)
+        throw line.error(QStringLiteral("--to (%1) é anterior a --from (%2)")
+                             .arg(line.value(QStringLiteral("to")), line.value(QStringLiteral("from"))));
+    return period;
+}
+
+// `bytes` written to each of `paths`, each named in `messages` under `kind`.
+void writeEach(const QStringList &paths, const char *kind, const std::function<QByteArray()> &bytes, QTextStream &messages)
+{
+    for (const QString &path : paths) {
+        WriteCommandOutput(path, bytes());
+        messages << kind << ": " << path << "\n";
+    }
+}
+
+void writeDay(ResumoDesclassificacoes &report, const Outputs &outputs, QTextStream &messages)
+{
+    writeEach(outputs.pdfs, "PDF", [&] { return ResumoPdf(report); }, messages);
+    const ResumoTable table = ResumoTableOf(report);
+    writeEach(outputs.csvs, "CSV", [&] { return ResumoCsv(table); }, messages);
+#if R101_XLSX
+    writeEach(outputs.xlsxs, "XLSX", [&] { return ResumoWorkbook(table); }, messages);
+#endif
+}
+
+void writePeriod(const ResumoPeriod &period, const Outputs &outputs, QTextStream &messages)
+{
+    writeEach(outputs.csvs, "CSV", [&] { return ResumoPeriodCsv(period); }, messages);
+#if R101_XLSX
+    writeEach(outputs.xlsxs, "XLSX", [&] { return ResumoPeriodWorkbook(period); }, messages);
+#endif
+}
 
 }
 
 int RunExportCommand(const QStringList &args, QTextStream &out)
 {
-    CommandLine line(QStringLiteral("export"),
-                     LoginOptionList() + RunOptionList()
-                         + QList<QCommandLineOption>{ValueOption(QStringLiteral("pdf"), QStringLiteral("SAÍDA")),
-                                                     ValueOption(QStringLiteral("csv"), QStringLiteral("SAÍDA"))});
+    CommandLine line(QStringLiteral("export"), LoginOptionList() + RunOptionList() + outputOptions());
     if (!line.parse(args)) {
-        out << kHelp;
+        out << help();
         return 0;
     }
     const LoginOptions login = LoginOptionsOf(line);
-    const RunOptions options = RunOptionsOf(line);
-    const QStringList pdfs = line.values(QStringLiteral("pdf")), csvs = line.values(QStringLiteral("csv"));
-    if (pdfs.isEmpty() && csvs.isEmpty())
-        throw line.error(QStringLiteral("falta a saída: --pdf ou --csv"));
+    const Outputs outputs{line.values(QStringLiteral("pdf")), line.values(QStringLiteral("csv")),
+                          R101_XLSX ? line.values(QStringLiteral("xlsx")) : QStringList()};
+    if (outputs.all().isEmpty())
+        throw line.error(R101_XLSX ? QStringLiteral("falta a saída: --pdf, --csv ou --xlsx") : QStringLiteral("falta a saída: --pdf ou --csv"));
+    const std::optional<Period> period = periodOf(line, outputs);
+    RunOptions options = RunOptionsOf(line);
+    if (period)
+        options.date = period->from;
     line.expectPositional(0, 0, QStringLiteral("--database ARQUIVO --user NOME (--pdf SAÍDA | --csv SAÍDA)..."));
     // Before the password is asked for and the report run.
-    CheckCommandOutputs(pdfs + csvs, login.database);
+    CheckCommandOutputs(outputs.all(), login.database);
 
     QTextStream errors(stderr);
-    QTextStream &messages = (pdfs + csvs).contains(QStringLiteral("-")) ? errors : out;
+    QTextStream &messages = outputs.all().contains(QStringLiteral("-")) ? errors : out;
     CommandReportRun run(login, options);
     ResumoDesclassificacoes &report = run.report();
-    for (const QString &path : pdfs) {
-        WriteCommandOutput(path, ResumoPdf(report));
-        messages << "PDF: " << path << "\n";
+    const QString lineText = QStringLiteral("Linha %1 (empresa %2), ").arg(run.lineDescription(), run.lineCompany());
+    if (!period) {
+        writeDay(report, outputs, messages);
+        messages << lineText << options.date.toString(QStringLiteral("dd/MM/yyyy")) << ": " << report.cds_Relatorio.RecordCount() << " lotes\n";
+        return 0;
     }
-    for (const QString &path : csvs) {
-        WriteCommandOutput(path, ResumoCsv(report));
-        messages << "CSV: " << path << "\n";
-    }
-    messages << "Linha " << run.lineDescription() << " (empresa " << run.lineCompany() << "), "
-             << options.date.toString(QStringLiteral("dd/MM/yyyy")) << ": " << report.cds_Relatorio.RecordCount() << " lotes\n";
+    const ResumoPeriod days = RunResumoPeriod(report, report.Key().line, period->from, period->to);
+    writePeriod(days, outputs, messages);
+    int lots = 0;
+    for (const PeriodDay &day : days.days)
+        lots += day.lots;
+    messages << lineText << period->from.toString(QStringLiteral("dd/MM/yyyy")) << " a " << period->to.toString(QStringLiteral("dd/MM/yyyy"))
+             << ": " << days.days.size() << " dias, " << lots << " lotes\n";
     return 0;
 }

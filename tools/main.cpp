@@ -20,7 +20,7 @@ const char *kHelp = R"(r101: o comando da biblioteca do relatório R101
 Uso:
   r101 db ...      cria e preenche um banco da suíte (r101 db --help)
   r101 open ...    carrega a biblioteca como o programa da suíte faz (r101 open --help)
-  r101 export ...  grava o relatório em PDF ou CSV sem janela (r101 export --help)
+  r101 export ...  grava o relatório em arquivos, sem janela (r101 export --help)
   r101 trace ...   as meias-carcaças por trás de uma contagem do relatório (r101 trace --help)
   r101 --help      este texto
   r101 --version   a versão

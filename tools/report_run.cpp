@@ -4,9 +4,7 @@
 
 #include <QFileInfo>
 
-namespace {
-
-QDate parseDate(const QString &text)
+QDate DateArgument(const QString &text)
 {
     for (const char *format : {"yyyy-MM-dd", "dd/MM/yyyy"}) {
         const QDate date = QDate::fromString(text, QLatin1String(format));
@@ -15,8 +13,6 @@ QDate parseDate(const QString &text)
             return date;
     }
     throw base::Error(QStringLiteral("'%1' não é uma data (use AAAA-MM-DD ou DD/MM/AAAA)").arg(text));
-}
-
 }
 
 QList<QCommandLineOption> RunOptionList()
@@ -30,7 +26,7 @@ RunOptions RunOptionsOf(const CommandLine &line)
     if (!id.isEmpty())
         WholeNumberArgument(id, QStringLiteral("--line"));
     const QString date = line.value(QStringLiteral("date"));
-    return {id, date.isEmpty() ? QDate::currentDate() : parseDate(date)};
+    return {id, date.isEmpty() ? QDate::currentDate() : DateArgument(date)};
 }
 
 CommandReportRun::CommandReportRun(const LoginOptions &login, const RunOptions &options)

@@ -14,6 +14,8 @@ struct RunOptions {
     QDate date;
 };
 QList<QCommandLineOption> RunOptionList();
+// A date written YYYY-MM-DD or DD/MM/YYYY; an error naming it otherwise.
+QDate DateArgument(const QString &text);
 RunOptions RunOptionsOf(const CommandLine &line);
 
 // The report run of a command: the session logged in with the login options (password

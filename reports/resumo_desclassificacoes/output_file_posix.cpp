@@ -11,12 +11,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-namespace {
-
-// As many links in a row as the kernel follows before it gives up with ELOOP.
-constexpr int kMaxLinks = 40;
-
-QString reason(int error)
+QString ErrnoText(int error)
 {
     switch (error) {
     case ENOSPC:
@@ -37,6 +32,11 @@ QString reason(int error)
         return QString::fromLocal8Bit(std::strerror(error));
     }
 }
+
+namespace {
+
+// As many links in a row as the kernel follows before it gives up with ELOOP.
+constexpr int kMaxLinks = 40;
 
 QByteArray folderOf(const QByteArray &path)
 {
@@ -66,16 +66,16 @@ QByteArray landing(const QString &path)
         if (::lstat(current.constData(), &link) != 0 || !S_ISLNK(link.st_mode))
             return current;
         if (links == kMaxLinks)
-            FailOutputFile(path, reason(ELOOP));
+            FailOutputFile(path, ErrnoText(ELOOP));
         struct stat folder {};
         if (::stat(folderOf(current).constData(), &folder) != 0)
-            FailOutputFile(path, reason(errno));
+            FailOutputFile(path, ErrnoText(errno));
         if (!followable(link, folder))
             FailOutputFile(path, QStringLiteral("é um link simbólico de outro usuário numa pasta compartilhada"));
         QByteArray target(PATH_MAX, '\0');
         const ssize_t length = ::readlink(current.constData(), target.data(), static_cast<size_t>(target.size()));
         if (length < 0 || length == target.size())
-            FailOutputFile(path, reason(length < 0 ? errno : ENAMETOOLONG));
+            FailOutputFile(path, ErrnoText(length < 0 ? errno : ENAMETOOLONG));
         target.truncate(length);
         current = target.startsWith('/') ? target : folderOf(current) + '/' + target;
     }
@@ -125,11 +125,11 @@ void WriteOutputFile(const QString &path, const QByteArray &bytes)
         fd = ::open(temporary.constData(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, 0666);
     } while (fd < 0 && errno == EEXIST);
     if (fd < 0)
-        FailOutputFile(path, reason(errno));
+        FailOutputFile(path, ErrnoText(errno));
     const auto discard = [&](int error) {
         ::close(fd);
         ::unlink(temporary.constData());
-        FailOutputFile(path, reason(error));
+        FailOutputFile(path, ErrnoText(error));
     };
     for (qsizetype written = 0; written < bytes.size();) {
         const ssize_t n = ::write(fd, bytes.constData() + written, static_cast<size_t>(bytes.size() - written));
@@ -146,11 +146,11 @@ void WriteOutputFile(const QString &path, const QByteArray &bytes)
     if (::close(fd) != 0) {
         const int error = errno;
         ::unlink(temporary.constData());
-        FailOutputFile(path, reason(error));
+        FailOutputFile(path, ErrnoText(error));
     }
     if (::rename(temporary.constData(), target.constData()) != 0) {
         const int error = errno;
         ::unlink(temporary.constData());
-        FailOutputFile(path, reason(error));
+        FailOutputFile(path, ErrnoText(error));
     }
 }

@@ -38,6 +38,7 @@ void ResumoDesclassificacoes::Run(const RunKey &key)
 {
     key_ = key;
     company_ = 0;
+    lineName_.clear();
     CheckRights();
     LoadLots();
     ReadIssueDateFlag();
@@ -59,6 +60,7 @@ void ResumoDesclassificacoes::CheckRights()
                               .arg(key_.line)
                               .arg(line.FieldByName(QStringLiteral("USUARIO")).AsString()));
     company_ = line.FieldByName(QStringLiteral("CODIGO_EMPRESA")).AsFloat();
+    lineName_ = line.FieldByName(QStringLiteral("LINHA_PRODUCAO")).AsString();
 }
 
 void ResumoDesclassificacoes::LoadLots()
@@ -85,6 +87,7 @@ QList<HeadingRow> ResumoDesclassificacoes::ShownHeadingRows()
     for (Q_SiglasCabecalho.First(); !Q_SiglasCabecalho.Eof(); Q_SiglasCabecalho.Next())
         if (rows.size() < 18)
             rows << HeadingRow{Q_SiglasCabecalho.FieldByName(QStringLiteral("CABECALHO")).AsString(),
+                           Q_SiglasCabecalho.FieldByName(QStringLiteral("DESCRICAO")).AsString(),
                            Q_SiglasCabecalho.FieldByName(QStringLiteral("SIGLA")).AsString(),
                            Q_SiglasCabecalho.FieldByName(QStringLiteral("TIPO_GRUPO")).AsString(),
                            Q_SiglasCabecalho.FieldByName(QStringLiteral("CONDENACAO")).AsFloat(),

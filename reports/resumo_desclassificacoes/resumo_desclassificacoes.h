@@ -64,9 +64,14 @@ public:
 
     // The line and date of the last run.
     const RunKey &Key() const { return key_; }
+    // The company of the last run's line and the line as the report names it ("1 - Abate");
+    // 0 and empty for a line that does not exist.
+    double Company() const { return company_; }
+    const QString &LineName() const { return lineName_; }
 
 private:
     dataaccess::Connection &connection_;
     RunKey key_;
     double company_ = 0; // of the last run's line
+    QString lineName_;
 };

@@ -17,36 +17,20 @@ QByteArray ResumoPdf(ResumoDesclassificacoes &report)
     return pdf.data();
 }
 
-QByteArray ResumoCsv(ResumoDesclassificacoes &report)
+QByteArray ResumoCsv(const ResumoTable &table)
 {
-    QList<int> shown;
     QStringList heading{QStringLiteral("Lote"), QStringLiteral("Recebidos"), QStringLiteral("Habilitação")};
-    for (int n = 1; n <= 18; ++n) {
-        auto *caption = dynamic_cast<reportengine::Label *>(report.ppRelatorio.FindElement(QStringLiteral("lblMtv%1").arg(n)));
-        if (caption && caption->Visible) {
-            shown << n;
-            heading << CsvText(caption->Caption);
-        }
-    }
+    for (const ResumoColumn &column : table.columns)
+        heading << CsvText(column.caption);
     QString text = CsvLine(heading);
-    dataaccess::ClientDataSet &rows = report.cds_Relatorio;
-    double received = 0;
-    QList<double> totals(shown.size(), 0);
-    for (rows.First(); !rows.Eof(); rows.Next()) {
-        QStringList line{CsvText(rows.FieldByName(QStringLiteral("LOTE")).AsString()),
-                         formatValue(rows.FieldByName(QStringLiteral("TOTAL_RECEBIDO")).Value(), kReceivedFormat),
-                         CsvText(rows.FieldByName(QStringLiteral("DESTINO")).AsString())};
-        received += rows.FieldByName(QStringLiteral("TOTAL_RECEBIDO")).AsFloat();
-        for (int i = 0; i < shown.size(); ++i) {
-            const dataaccess::Field &count = rows.FieldByName(QStringLiteral("COLUNA%1").arg(shown[i]));
-            line << formatValue(count.Value(), kCountFormat);
-            totals[i] += count.AsFloat();
-        }
+    for (const ResumoLot &lot : table.lots) {
+        QStringList line{CsvText(lot.lot), formatValue(lot.received, kReceivedFormat), CsvText(lot.destino)};
+        for (double count : lot.counts)
+            line << formatValue(count, kCountFormat);
         text += CsvLine(line);
     }
-    rows.First();
-    QStringList totalLine{QStringLiteral("TOTAL"), formatValue(received, kReceivedFormat), QString()};
-    for (double total : totals)
+    QStringList totalLine{QStringLiteral("TOTAL"), formatValue(table.received, kReceivedFormat), QString()};
+    for (double total : table.totals)
         totalLine << formatValue(total, kCountFormat);
     text += CsvLine(totalLine);
     return CsvDocument(text);

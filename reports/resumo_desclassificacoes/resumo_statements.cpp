@@ -45,7 +45,8 @@ QString LinhaProducao()
 
 QString EmpresaDaLinha()
 {
-    return QStringLiteral(R"(SELECT l.codigo_empresa, KORVA.PERMISSAO_EMPRESA(l.codigo_empresa) permitida, TRIM(USER) usuario
+    return QStringLiteral(R"(SELECT l.codigo_empresa, KORVA.PERMISSAO_EMPRESA(l.codigo_empresa) permitida, TRIM(USER) usuario,
+       l.id_linha_producao || ' - ' || l.descricao linha_producao
   FROM korva_pcp.linha_producao l
  WHERE l.id_linha_producao = :ID_LINHA_PRODUCAO)");
 }
@@ -86,8 +87,8 @@ QString SiglasCabecalho()
     // order, the two fixed rows, the origins by priority, TOTAL last); the final order is
     // the three sort keys, then the union part, so "DIF" (order 4) precedes
     // "Não Apreendidas".
-    return QStringLiteral(R"(SELECT CABECALHO, SIGLA, TIPO_GRUPO, CONDENACAO, NAO_APREENDIDAS
-  FROM (SELECT SUBSTR(TMP.CABECALHO, 1, 20) CABECALHO, TMP.SIGLA, TMP.TIPO_GRUPO, TMP.PRIORIDADE,
+    return QStringLiteral(R"(SELECT CABECALHO, DESCRICAO, SIGLA, TIPO_GRUPO, CONDENACAO, NAO_APREENDIDAS
+  FROM (SELECT SUBSTR(TMP.CABECALHO, 1, 20) CABECALHO, TMP.CABECALHO DESCRICAO, TMP.SIGLA, TMP.TIPO_GRUPO, TMP.PRIORIDADE,
                TMP.CONDENACAO, TMP.NAO_APREENDIDAS, TMP.PARTE,
                ROW_NUMBER() OVER (ORDER BY TMP.PARTE, TMP.PRIORIDADE, TMP.SIGLA) LINHA
           FROM (SELECT VPD.DESCRICAO CABECALHO, VPD.PONTO_CONTROLE SIGLA, 'M' TIPO_GRUPO, VPD.ORDEM PRIORIDADE,

@@ -9,8 +9,9 @@ namespace ResumoStatements {
 // company's first. No parameters.
 QString LinhaProducao();
 
-// The company of a line, whether the session's user may work for it (PERMITIDA 1) and the
-// user's name; no row for a line that does not exist. Parameter ID_LINHA_PRODUCAO.
+// The company of a line, whether the session's user may work for it (PERMITIDA 1), the
+// user's name and the line as the report names it (LINHA_PRODUCAO); no row for a line that
+// does not exist. Parameter ID_LINHA_PRODUCAO.
 QString EmpresaDaLinha();
 
 // One row per lot of the line on the date; count fields COLUNA1 to COLUNA19 at 0.
@@ -18,7 +19,7 @@ QString EmpresaDaLinha();
 QString Relatorio();
 
 // The heading rows: control points but "PH", "Condenações", "Não Apreendidas", the day's
-// origin codes and "TOTAL", at most 22. Parameters DATA_ABATE, ID_LINHA_PRODUCAO.
+// origin codes and "TOTAL", at most 22; CABECALHO is the printed caption, DESCRICAO the whole one. Parameters DATA_ABATE, ID_LINHA_PRODUCAO.
 QString SiglasCabecalho();
 
 // The heading row of the count statements below is given by the parameters SIGLA,

@@ -10,6 +10,16 @@
 #include "forms/date_edit.h"
 #include "reportengine_widgets/report_printer.h"
 #include "reportengine_widgets/wait_cursor.h"
+#if R101_XLSX
+#include "reportengine/display_format.h"
+#include "resumo_desclassificacoes/file_name.h"
+#include "resumo_desclassificacoes/output_file.h"
+#include "resumo_desclassificacoes/resumo_table.h"
+#include "resumo_desclassificacoes/resumo_workbook.h"
+
+#include <QDir>
+#include <QFileDialog>
+#endif
 
 #include <QLabel>
 
@@ -105,7 +115,11 @@ void TF_RResumoDesclassificacoesRastreabilidade::B_VisualizaClick(QObject *Sende
     }
     if (Sender == B_Visualiza) {
         Resumo.ppRelatorio.DeviceType = reportengine::Device::Screen;
-        TCF_Preview7::ShowReport(this, &Resumo.ppRelatorio, [this](const QString &key) { ppRelatorioLinkClick(key); });
+        std::function<void()> saveSpreadsheet;
+#if R101_XLSX
+        saveSpreadsheet = [this] { SalvarPlanilhaClick(); };
+#endif
+        TCF_Preview7::ShowReport(this, &Resumo.ppRelatorio, [this](const QString &key) { ppRelatorioLinkClick(key); }, saveSpreadsheet);
     }
     if (Sender == B_Imprime) {
         Resumo.ppRelatorio.DeviceType = reportengine::Device::Printer;
@@ -124,3 +138,16 @@ void TF_RResumoDesclassificacoesRastreabilidade::ppRelatorioLinkClick(const QStr
         trace.exec();
     });
 }
+
+#if R101_XLSX
+void TF_RResumoDesclassificacoesRastreabilidade::SalvarPlanilhaClick()
+{
+    QWidget *over = TCF_Preview7::Instance ? static_cast<QWidget *>(TCF_Preview7::Instance) : this;
+    const QString date = reportengine::formatValue(Resumo.Key().date, QStringLiteral("dd/mm/yyyy"));
+    const QString name = FileNameOf(QStringLiteral("R101 %1 %2").arg(Resumo.LineName(), date)) + QStringLiteral(".xlsx");
+    const QString path = QFileDialog::getSaveFileName(over, QStringLiteral("Salvar planilha"), QDir::home().filePath(name),
+                                                      QStringLiteral("Planilhas do Excel (*.xlsx)"));
+    if (!path.isEmpty())
+        RunShowingErrors(over, [&] { WriteOutputFile(path, ResumoWorkbook(ResumoTableOf(Resumo))); });
+}
+#endif

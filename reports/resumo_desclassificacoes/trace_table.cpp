@@ -3,6 +3,7 @@
 #include "base/error.h"
 #include "reportengine/display_format.h"
 #include "resumo_desclassificacoes/cell_link.h"
+#include "resumo_desclassificacoes/file_name.h"
 #include "resumo_desclassificacoes/rastreabilidade.h"
 #include "resumo_desclassificacoes/resumo_desclassificacoes.h"
 
@@ -16,20 +17,6 @@ std::pair<QString, QString> printedLotAndLine(dataaccess::ClientDataSet &lots, s
         return {lot ? QString() : QStringLiteral("TOTAL"), QString()};
     const QString line = lots.FieldByName(QStringLiteral("LINHA_PRODUCAO")).AsString();
     return {lot ? lots.FieldByName(QStringLiteral("LOTE")).AsString() : QStringLiteral("TOTAL"), line};
-}
-
-// `text` with what a file name may not hold on Linux or Windows (path separators, : * ?
-// " < > |, control characters) made '-', and no dot or space at either end.
-QString fileNameOf(QString text)
-{
-    for (QChar &c : text)
-        if (c.category() == QChar::Other_Control || QStringView(u"/\\:*?\"<>|").contains(c))
-            c = u'-';
-    while (!text.isEmpty() && (text.front() == u'.' || text.front() == u' '))
-        text.remove(0, 1);
-    while (!text.isEmpty() && (text.back() == u'.' || text.back() == u' '))
-        text.chop(1);
-    return text;
 }
 
 }
@@ -59,7 +46,7 @@ TraceTable TraceTableOf(ResumoDesclassificacoes &resumo, const CellLink &cell, T
     TraceTable table;
     table.title = QStringLiteral("Linha Produção: %1   Data do Abate: %2   Lote: %3   %4").arg(line, date, lot, heading);
     table.total = TraceSummary(items.weights);
-    table.fileName = fileNameOf(QStringLiteral("Rastreabilidade %1 %2 Lote %3 %4").arg(line, date, lot, heading)) + QStringLiteral(".csv");
+    table.fileName = FileNameOf(QStringLiteral("Rastreabilidade %1 %2 Lote %3 %4").arg(line, date, lot, heading)) + QStringLiteral(".csv");
     table.items = std::move(items);
     return table;
 }

@@ -1,8 +1,5 @@
-#include "suitedb/admin.h"
 #include "reports/count_checks.h"
-#include "tools/demo_database.h"
-#include "session/global_library.h"
-#include "support/suite_fixture.h"
+#include "support/demo_report.h"
 
 #include <QtTest>
 #include <memory>
@@ -11,28 +8,16 @@
 class TestDemoCounts : public QObject {
     Q_OBJECT
 
-    QTemporaryDir dir_;
-    QString path_;
-    std::unique_ptr<TGlobal_Library> module_;
-    std::unique_ptr<ResumoDesclassificacoes> report_;
-    DemoSummary demo_;
+    std::unique_ptr<DemoReport> demo_;
+    ResumoDesclassificacoes *report_ = nullptr;
+    DemoSummary summary_;
 
 private slots:
     void initTestCase()
     {
-        QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
-        qputenv("KORVA_ROLE_PASSWORD", SuiteFixture::kRolePassword);
-        path_ = dir_.filePath("demo.db");
-        demo_ = CreateDemoDatabase(path_, QLatin1String(SuiteFixture::kRolePassword), DemoOptions{30, 1}, {});
-        suitedb::Admin::open(path_).setUser(SuiteFixture::kUser, SuiteFixture::kPassword, {1, 2, 3});
-        module_ = std::make_unique<TGlobal_Library>();
-        dataaccess::ConnectionParams &params = module_->DBXConnection.Params();
-        params.SetValue("Database", path_);
-        params.SetValue("User_Name", SuiteFixture::kUser);
-        params.SetValue("Password", SuiteFixture::kPassword);
-        params.SetValue("DEFAULT COMPANY", "1");
-        report_ = std::make_unique<ResumoDesclassificacoes>(module_->DBXConnection);
-        report_->OpenLinhaProducao();
+        demo_ = std::make_unique<DemoReport>(30);
+        report_ = &demo_->report();
+        summary_ = demo_->summary();
     }
 
     void theDayCountsAreThePerLotCountsOnEveryLineAndDay()
@@ -45,7 +30,7 @@ private slots:
             for (int i = 0; i < line; ++i)
                 lines.Next();
             const double id = lines.FieldByName("id_linha_producao").AsFloat();
-            for (int day = 0; day < demo_.days; ++day) {
+            for (int day = 0; day < summary_.days; ++day) {
                 const QDate date = QDate::currentDate().addDays(-day);
                 report_->Run({id, date});
                 lots += report_->cds_Relatorio.RecordCount();
@@ -54,14 +39,14 @@ private slots:
                                                            + differences.join("; ")));
             }
         }
-        QCOMPARE(lots, demo_.lots);
+        QCOMPARE(lots, summary_.lots);
     }
 
     void theDetailAddsUpToEveryCellOfTheBusiestDay()
     {
         report_->cds_LinhaProducao.Locate("id_linha_producao", 1);
-        report_->Run({1, demo_.busiestDay});
-        QCOMPARE(report_->cds_Relatorio.RecordCount(), demo_.busiestDayLots);
+        report_->Run({1, summary_.busiestDay});
+        QCOMPARE(report_->cds_Relatorio.RecordCount(), summary_.busiestDayLots);
         const QStringList differences = DetailsDifferingFromCounts(*report_);
         QVERIFY2(differences.isEmpty(), qPrintable(differences.join("; ")));
     }

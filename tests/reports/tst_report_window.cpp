@@ -8,12 +8,16 @@
 #include "support/window_driver.h"
 #include "resumo_desclassificacoes/cell_link.h"
 #include "resumo_desclassificacoes/tf_rastreabilidade.h"
+#if R101_XLSX
+#include "support/workbook_reader.h"
+#endif
 
 #include <QCalendarWidget>
 #include <QDateEdit>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPrinter>
 #include <QProcess>
@@ -189,6 +193,42 @@ private slots:
             savedRegistro << line.section(u';', 1, 1);
         QCOMPARE(savedRegistro.join(' '), sortedByRegistro.last()); // as the grid showed them last
     }
+
+#if R101_XLSX
+    // "Salvar planilha..." in the preview's context menu, or Ctrl+S, saves the run shown as a
+    // workbook where the user types, proposing a name made of line and date.
+    void thePreviewSavesTheRunAsAWorkbook()
+    {
+        F f;
+        f.busyLot();
+        TF_RResumoDesclassificacoesRastreabilidade window(f.connect());
+        window.show();
+        window.cxDateEditDataAbate->setDate(F::kDay);
+        QTemporaryDir folder;
+        const QString xlsx = folder.filePath("dia.xlsx");
+        QStringList menu;
+        QString proposedName;
+        whenThePreviewShows([&](TCF_Preview7 &preview) {
+            for (const QAction *item : preview.PopupMenu1->actions())
+                menu << item->text();
+            whenTheWindowShows("QFileDialog", [&](QWidget &dialog) {
+                QTRY_VERIFY(dialog.isAncestorOf(QApplication::focusWidget()));
+                proposedName = qobject_cast<QLineEdit *>(QApplication::focusWidget())->text();
+                QTest::keyClicks(QApplication::focusWidget(), xlsx);
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            });
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::ControlModifier);
+        });
+        window.B_Visualiza->Click();
+
+        QCOMPARE(menu, (QStringList{"Imprime", "Salvar planilha...", "", "Ir para página ...", "Zoom", "", "Sair"}));
+        QCOMPARE(proposedName, QStringLiteral("R101 1 - Abate Bovinos 14-12-2026.xlsx"));
+        const Workbook book = ReadWorkbook(xlsx);
+        QVERIFY2(book.error.isEmpty(), qPrintable(book.error));
+        QCOMPARE(book.sheets.size(), 2);
+        QCOMPARE(book.sheets[0].cell(1, 1).toString(), QStringLiteral("1 - Abate Bovinos"));
+    }
+#endif
 
     // Keys as a person presses them, to the focused control or the open calendar.
     void windowKeys_data()

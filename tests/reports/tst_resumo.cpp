@@ -406,7 +406,7 @@ private slots:
         f.busyLot();
         f.lot(2, 2, F::CHN, {1234});
         ResumoDesclassificacoes &report = f.run();
-        const QByteArray bytes = ResumoCsv(report);
+        const QByteArray bytes = ResumoCsv(ResumoTableOf(report));
         QVERIFY(bytes.startsWith("\xEF\xBB\xBF"));
         const QStringList lines = QString::fromUtf8(bytes.mid(3)).split("\r\n");
         QCOMPARE(lines.size(), 5); // heading, two lots, TOTAL, and the empty rest after the last CR LF
@@ -443,7 +443,7 @@ private slots:
         f.sql("UPDATE KORVA_PEC.DESTINO_ABATE SET SIGLA = '=1+2' WHERE ID_DESTINO_ABATE = 1");
         f.sql("UPDATE KORVA_PEC.V_DESCRICAO_PONTO_CONTROLE SET DESCRICAO = '@SOMA(A1)' WHERE PONTO_CONTROLE = 'P1'");
         f.lot(1, 1, F::UE, {3});
-        const QStringList lines = QString::fromUtf8(ResumoCsv(f.run()).mid(3)).split("\r\n");
+        const QStringList lines = QString::fromUtf8(ResumoCsv(ResumoTableOf(f.run())).mid(3)).split("\r\n");
         QVERIFY2(lines[0].startsWith("Lote;Recebidos;Habilitação;'@SOMA(A1);"), qPrintable(lines[0]));
         QVERIFY2(lines[1].startsWith("01;3;'=1+2;0,0;"), qPrintable(lines[1]));
     }

@@ -1,4 +1,7 @@
 #include "support/suite_fixture.h"
+#if R101_XLSX
+#include "support/workbook_reader.h"
+#endif
 
 #include <QCryptographicHash>
 #include <QProcess>
@@ -121,7 +124,8 @@ private slots:
         QTest::newRow("missing script") << QStringList{"db", "load", db, "missing.sql"} << 1 << "Não foi possível ler missing.sql";
         QTest::newRow("user on a missing database") << QStringList{"db", "user", "none.db", "X"} << 1 << "none.db não existe";
         QTest::newRow("export without output") << QStringList{"export", "--database", db, "--user", "INSPETOR"} << 2
-                                               << "falta a saída: --pdf ou --csv (veja r101 export --help)";
+                                               << (R101_XLSX ? "falta a saída: --pdf, --csv ou --xlsx (veja r101 export --help)"
+                                                             : "falta a saída: --pdf ou --csv (veja r101 export --help)");
         QTest::newRow("export without a login") << QStringList{"export", "--csv", "x.csv"} << 2 << "faltam as opções --database, --user";
         QTest::newRow("an unknown option is named") << QStringList{"export", "--dtae", "2026-12-14"} << 2 << "opção desconhecida: --dtae";
         QTest::newRow("an option without its value") << QStringList{"export", "--database", db, "--user"} << 2
@@ -148,6 +152,14 @@ private slots:
             << QStringList{"export", "--database", db, "--user", "INSPETOR", "--date", "-2026-12-14", "--csv", "x.csv"} << 1 << "não é uma data";
         QTest::newRow("export, year zero")
             << QStringList{"export", "--database", db, "--user", "INSPETOR", "--date", "0000-01-01", "--csv", "x.csv"} << 1 << "não é uma data";
+        const QStringList period{"export", "--database", db, "--user", "INSPETOR", "--from", "2026-12-12"};
+        QTest::newRow("a period without its end") << period + QStringList{"--csv", "x.csv"} << 2 << "falta a opção --to";
+        QTest::newRow("a period as PDF") << period + QStringList{"--to", "2026-12-14", "--pdf", "x.pdf"} << 2
+                                         << "um período não tem PDF: use --csv";
+        QTest::newRow("a period that ends before it starts") << period + QStringList{"--to", "2026-12-11", "--csv", "x.csv"} << 2
+                                                             << "--to (2026-12-11) é anterior a --from (2026-12-12)";
+        QTest::newRow("a period and a date") << period + QStringList{"--to", "2026-12-14", "--date", "2026-12-13", "--csv", "x.csv"}
+                                             << 2 << "--date não vale com --from e --to";
         QTest::newRow("export, line not a number")
             << QStringList{"export", "--database", db, "--user", "INSPETOR", "--line", "nan", "--csv", "x.csv"} << 2 << "--line deve ser um número inteiro";
         QTest::newRow("demo, no days") << QStringList{"db", "demo", "d.db", "--days", "0"} << 2 << "--days deve ser um número inteiro positivo";
@@ -357,6 +369,74 @@ private slots:
         QVERIFY(!trace.standardOutput.contains("itens"));
     }
 
+    // A period: one CSV line per day with that day's totals row, days without lots at 0.
+    void aPeriodWritesEachDaysTotals()
+    {
+        const Result result = r101({"export", "--database", suite.path(), "--user", "INSPETOR", "--from", "2026-12-12", "--to", "14/12/2026",
+                                    "--csv", "-"});
+        QCOMPARE(result.code, 0);
+        const QStringList lines = QString::fromUtf8(result.standardOutput.mid(3)).split("\r\n", Qt::SkipEmptyParts);
+        QCOMPARE(lines, (QStringList{"Data;Lotes;Recebidos;Cabeça;Inspeção Final;Não Apreendidas;Condenações;UE;MI;TOTAL",
+                                     "12/12/2026;0;0;0,0;0,0;0,0;0,0;0,0;0,0;0,0", "13/12/2026;1;0;1,0;0,0;0,0;0,0;1,5;0,5;2,0",
+                                     "14/12/2026;1;1.234;0,0;0,0;0,0;0,0;0,0;0,0;0,0"}));
+        QVERIFY2(result.output.endsWith("Linha Abate (empresa 1), 12/12/2026 a 14/12/2026: 3 dias, 2 lotes\n"), qPrintable(result.output));
+    }
+
+#if R101_XLSX
+    // A workbook, also through standard output, that a reader of its own opens without repair.
+    void aWorkbookOfTheDayAndOfAPeriod()
+    {
+        const QStringList login{"export", "--database", suite.path(), "--user", "INSPETOR"};
+        const Result day = r101(login + QStringList{"--date", "2026-12-13", "--xlsx", "-"});
+        QCOMPARE(day.code, 0);
+        const Workbook dayBook = ReadWorkbookBytes(day.standardOutput);
+        QVERIFY2(dayBook.error.isEmpty(), qPrintable(dayBook.error));
+        QCOMPARE(dayBook.sheets.size(), 2);
+        QCOMPARE(dayBook.sheets[0].name, QStringLiteral("R101"));
+        QCOMPARE(dayBook.sheets[1].name, QStringLiteral("Causas"));
+
+        const Result period = r101(login + QStringList{"--from", "2026-12-12", "--to", "2026-12-14", "--xlsx", "period.xlsx"});
+        QCOMPARE(period.code, 0);
+        QVERIFY2(period.output.startsWith("XLSX: period.xlsx\n"), qPrintable(period.output));
+        const Workbook periodBook = ReadWorkbook(suite.folder() + "/period.xlsx");
+        QVERIFY2(periodBook.error.isEmpty(), qPrintable(periodBook.error));
+        QCOMPARE(periodBook.sheets.size(), 2);
+        const WorkbookSheet &days = periodBook.sheets[0];
+        QCOMPARE(days.name, QStringLiteral("Período"));
+        const int top = days.rowStarting("Data");
+        QCOMPARE(days.cell(top, 7).toString(), QStringLiteral("UE"));
+        QCOMPARE(days.cell(top + 2, 7).toDouble(), 1.5);
+    }
+
+    // In a locale with a decimal comma the C library would write "1,5" into the workbook's
+    // XML; its numbers are written with a point all the same. The locale is compiled for the
+    // test, as the machine may have none but C.
+    void aWorkbookKeepsItsNumbersInALocaleWithADecimalComma()
+    {
+        const QString locales = suite.folder() + "/locales";
+        QDir().mkpath(locales);
+        QProcess localedef;
+        localedef.start("localedef", {"-i", "pt_BR", "-f", "UTF-8", locales + "/pt_BR.UTF-8"});
+        QVERIFY(localedef.waitForFinished(120000));
+        QProcess printf;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("LOCPATH", locales);
+        env.insert("LC_ALL", "pt_BR.UTF-8");
+        printf.setProcessEnvironment(env);
+        printf.start("python3", {"-c", "import locale; locale.setlocale(locale.LC_ALL, ''); print(locale.str(1.5))"});
+        QVERIFY(printf.waitForFinished(30000));
+        QCOMPARE(printf.readAllStandardOutput().trimmed(), QByteArray("1,5")); // the locale is in force
+
+        const Result result = r101({"export", "--database", suite.path(), "--user", "INSPETOR", "--date", "2026-12-13", "--xlsx", "comma.xlsx"},
+                                   QLatin1String(SuiteFixture::kPassword), {}, {{"LOCPATH", locales}, {"LC_ALL", "pt_BR.UTF-8"}});
+        QCOMPARE(result.code, 0);
+        const Workbook book = ReadWorkbook(suite.folder() + "/comma.xlsx");
+        QVERIFY2(book.error.isEmpty(), qPrintable(book.error));
+        const WorkbookSheet &sheet = book.sheets[0];
+        QCOMPARE(sheet.cell(sheet.rowStarting("TOTAL"), 7).toDouble(), 1.5);
+    }
+#endif
+
     void aTraceListsTheHalvesBehindACount_data()
     {
         QTest::addColumn<QStringList>("cell");
@@ -427,6 +507,8 @@ private slots:
         QTest::addColumn<QString>("message");
         QTest::newRow("PDF past the file-size limit") << QStringList{"--pdf", "earlier.pdf"} << 300 << "passa do tamanho permitido";
         QTest::newRow("CSV past the file-size limit") << QStringList{"--csv", "earlier.csv"} << 40 << "passa do tamanho permitido";
+        if (R101_XLSX)
+            QTest::newRow("XLSX past the file-size limit") << QStringList{"--xlsx", "earlier.xlsx"} << 3000 << "passa do tamanho permitido";
         QTest::newRow("/dev/full") << QStringList{"--csv", "/dev/full"} << 0 << "não é um arquivo comum";
         QTest::newRow("a device node") << QStringList{"--pdf", "/dev/null"} << 0 << "não é um arquivo comum";
         QTest::newRow("a FIFO without a reader") << QStringList{"--pdf", "fifo"} << 0 << "não é um arquivo comum";
@@ -448,6 +530,9 @@ private slots:
         };
         for (const auto &row : sameFile)
             QTest::newRow(row.tag) << row.outputs << 0 << "é o mesmo arquivo que";
+        if (R101_XLSX)
+            QTest::newRow("XLSX and CSV on one file") << QStringList{"--xlsx", "earlier.csv", "--csv", "./earlier.csv"} << 0
+                                                      << "é o mesmo arquivo que";
     }
     void aDestinationThatCannotTakeTheReportKeepsWhatItHeld()
     {
