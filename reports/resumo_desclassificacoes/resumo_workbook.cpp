@@ -18,12 +18,15 @@ const uint8_t kA4 = 9;
 // The formats every sheet uses, made once per workbook.
 struct Formats {
     explicit Formats(XlsxWorkbook &book)
-        : bold(book.addFormat("", true)), count(book.addFormat("#,##0.0")), countBold(book.addFormat("#,##0.0", true)),
+        : bold(book.addFormat("", true)), heading(book.addFormat("", true)), count(book.addFormat("#,##0.0")), countBold(book.addFormat("#,##0.0", true)),
           received(book.addFormat("#,##0")), receivedBold(book.addFormat("#,##0", true)), share(book.addFormat("0.0%")),
           date(book.addFormat("dd/mm/yyyy")), moment(book.addFormat("dd/mm/yyyy hh:mm"))
     {
+        format_set_text_wrap(heading);
+        format_set_align(heading, LXW_ALIGN_CENTER);
+        format_set_align(heading, LXW_ALIGN_VERTICAL_TOP);
     }
-    lxw_format *bold, *count, *countBold, *received, *receivedBold, *share, *date, *moment;
+    lxw_format *bold, *heading, *count, *countBold, *received, *receivedBold, *share, *date, *moment;
 };
 
 // The sheet's first rows: title and context; returns the next free row.
@@ -40,13 +43,25 @@ int writeContext(lxw_worksheet *sheet, const Formats &formats, const QString &ti
     return 4;
 }
 
-void setUpPrinting(lxw_worksheet *sheet, int headingRow)
+// A4 landscape, one page wide; the heading row, its captions wrapped onto up to three lines,
+// repeats on every printed page and stays in view.
+void setUpPageAndHeadingRow(lxw_worksheet *sheet, int headingRow)
 {
+    CheckXlsx(worksheet_set_row(sheet, static_cast<lxw_row_t>(headingRow), 36, nullptr));
     worksheet_set_landscape(sheet);
     worksheet_set_paper(sheet, kA4);
     worksheet_fit_to_pages(sheet, 1, 0);
     CheckXlsx(worksheet_repeat_rows(sheet, static_cast<lxw_row_t>(headingRow), static_cast<lxw_row_t>(headingRow)));
     worksheet_freeze_panes(sheet, static_cast<lxw_row_t>(headingRow + 1), 1);
+}
+
+// Three columns before the counts, the first two wide enough for the context rows above them.
+void setCountColumns(lxw_worksheet *sheet, qsizetype counts)
+{
+    CheckXlsx(worksheet_set_column(sheet, 0, 0, 16, nullptr));
+    CheckXlsx(worksheet_set_column(sheet, 1, 1, 16, nullptr));
+    CheckXlsx(worksheet_set_column(sheet, 2, 2, 12, nullptr));
+    CheckXlsx(worksheet_set_column(sheet, 3, static_cast<lxw_col_t>(2 + std::max<qsizetype>(1, counts)), 13, nullptr));
 }
 
 QString wholeCaption(const ResumoColumn &column) { return column.heading ? column.heading->description : column.caption; }
@@ -61,9 +76,9 @@ void writeDaySheet(XlsxWorkbook &book, const Formats &formats, const ResumoTable
     const int headingRow = row += 2;
     const QStringList headings = QStringList{QStringLiteral("Lote"), QStringLiteral("Recebidos"), QStringLiteral("Habilitação")};
     for (int c = 0; c < headings.size(); ++c)
-        WriteText(sheet, row, c, headings[c], formats.bold);
+        WriteText(sheet, row, c, headings[c], formats.heading);
     for (int i = 0; i < table.columns.size(); ++i)
-        WriteText(sheet, row, 3 + i, wholeCaption(table.columns[i]), formats.bold);
+        WriteText(sheet, row, 3 + i, wholeCaption(table.columns[i]), formats.heading);
     for (const ResumoLot &lot : table.lots) {
         WriteText(sheet, ++row, 0, lot.lot);
         if (!lot.received.isNull())
@@ -84,9 +99,8 @@ void writeDaySheet(XlsxWorkbook &book, const Formats &formats, const ResumoTable
         WriteText(sheet, ++row, 0, entry.sigla);
         WriteText(sheet, row, 1, entry.descricao);
     }
-    CheckXlsx(worksheet_set_column(sheet, 0, 2, 12, nullptr));
-    CheckXlsx(worksheet_set_column(sheet, 3, static_cast<lxw_col_t>(2 + std::max<qsizetype>(1, table.columns.size())), 14, nullptr));
-    setUpPrinting(sheet, headingRow);
+    setCountColumns(sheet, table.columns.size());
+    setUpPageAndHeadingRow(sheet, headingRow);
 }
 
 lxw_chart_series *addSeries(lxw_chart *chart, const char *sheet, int firstRow, int lastRow, int categories, int values)
@@ -115,7 +129,7 @@ void writeCausesSheet(XlsxWorkbook &book, const Formats &formats, const QString 
     const QStringList headings{QStringLiteral("Causa"), QStringLiteral("Quantidade"), QStringLiteral("% dos recebidos"),
                                QStringLiteral("% acumulado")};
     for (int c = 0; c < headings.size(); ++c)
-        WriteText(sheet, row, c, headings[c], formats.bold);
+        WriteText(sheet, row, c, headings[c], formats.heading);
     double total = 0;
     for (const RankedCause &cause : causes) {
         WriteText(sheet, ++row, 0, cause.caption);
@@ -129,7 +143,7 @@ void writeCausesSheet(XlsxWorkbook &book, const Formats &formats, const QString 
     WriteNumber(sheet, row, 1, total, formats.countBold);
     CheckXlsx(worksheet_set_column(sheet, 0, 0, 34, nullptr));
     CheckXlsx(worksheet_set_column(sheet, 1, 3, 16, nullptr));
-    setUpPrinting(sheet, headingRow);
+    setUpPageAndHeadingRow(sheet, headingRow);
     if (causes.isEmpty())
         return;
 
@@ -147,10 +161,10 @@ void writeCausesSheet(XlsxWorkbook &book, const Formats &formats, const QString 
     chart_axis_set_min(cumulative->y_axis, 0);
     chart_legend_set_position(cumulative, LXW_CHART_LEGEND_NONE);
     lxw_chart_options size{};
-    size.x_scale = 1.4;
-    size.y_scale = 1.2;
+    size.x_scale = 1.5;
+    size.y_scale = 1.5; // 22 rows of the default height
     CheckXlsx(worksheet_insert_chart_opt(sheet, static_cast<lxw_row_t>(headingRow), 5, bars, &size));
-    CheckXlsx(worksheet_insert_chart_opt(sheet, static_cast<lxw_row_t>(headingRow + 18), 5, cumulative, &size));
+    CheckXlsx(worksheet_insert_chart_opt(sheet, static_cast<lxw_row_t>(headingRow + 23), 5, cumulative, &size));
 }
 
 QString dateText(const QDate &date) { return date.toString(QStringLiteral("dd/MM/yyyy")); }
@@ -179,9 +193,9 @@ QByteArray ResumoPeriodWorkbook(const ResumoPeriod &period)
     const int headingRow = row += 1;
     const QStringList headings{QStringLiteral("Data"), QStringLiteral("Lotes"), QStringLiteral("Recebidos")};
     for (int c = 0; c < headings.size(); ++c)
-        WriteText(sheet, row, c, headings[c], formats.bold);
+        WriteText(sheet, row, c, headings[c], formats.heading);
     for (int i = 0; i < period.headings.size(); ++i)
-        WriteText(sheet, row, 3 + i, period.headings[i].description, formats.bold);
+        WriteText(sheet, row, 3 + i, period.headings[i].description, formats.heading);
     double received = 0;
     int lots = 0;
     QList<double> totals(period.headings.size(), 0);
@@ -202,9 +216,8 @@ QByteArray ResumoPeriodWorkbook(const ResumoPeriod &period)
     WriteNumber(sheet, row, 2, received, formats.receivedBold);
     for (int i = 0; i < totals.size(); ++i)
         WriteNumber(sheet, row, 3 + i, totals[i], formats.countBold);
-    CheckXlsx(worksheet_set_column(sheet, 0, 2, 12, nullptr));
-    CheckXlsx(worksheet_set_column(sheet, 3, static_cast<lxw_col_t>(2 + std::max<qsizetype>(1, period.headings.size())), 14, nullptr));
-    setUpPrinting(sheet, headingRow);
+    setCountColumns(sheet, period.headings.size());
+    setUpPageAndHeadingRow(sheet, headingRow);
 
     const QList<RankedCause> causes = RankCauses(period.headings, totals, received);
     QList<int> mainColumns;
@@ -218,6 +231,7 @@ QByteArray ResumoPeriodWorkbook(const ResumoPeriod &period)
             chart_series_set_name_range(series, name, static_cast<lxw_row_t>(headingRow), static_cast<lxw_col_t>(column));
         }
         chart_title_set_name(chart, "Principais causas por dia");
+        chart_axis_set_num_format(chart->x_axis, "dd/mm");
         chart_axis_set_num_format(chart->y_axis, "#,##0");
         chart_legend_set_position(chart, LXW_CHART_LEGEND_BOTTOM);
         lxw_chart_options size{};
