@@ -5,7 +5,6 @@
 #include "resumo_desclassificacoes/resumo_table.h"
 #include "resumo_desclassificacoes/xlsx_workbook.h"
 
-#include <QLocale>
 #include <algorithm>
 #include <xlsxwriter.h>
 
