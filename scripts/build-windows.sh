@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the plug-in for Windows: installs the cross compilers and Wine from Debian,
-# cross-builds Qt and SQLite from Debian's sources into the cache (scripts/windows-cache.sh)
-# when their stamps do not match, then builds r101.dll, r101.exe and the Windows tests with
+# cross-builds Qt, SQLite and libxlsxwriter from Debian's sources into the cache
+# (scripts/windows-cache.sh) when their stamps do not match, then builds r101.dll, r101.exe and the Windows tests with
 # everything a host needs beside them. 32-bit (the suite's host) into build-windows/;
 # R101_WINDOWS_ARCH=x86_64 builds 64-bit into build-windows-x86_64/.
 set -euo pipefail
@@ -10,6 +10,7 @@ source scripts/windows-cache.sh
 bash scripts/install-windows-deps.sh
 bash scripts/build-windows-qt.sh
 bash scripts/build-windows-sqlite.sh
+bash scripts/build-windows-xlsxwriter.sh
 
 folder=$(windows_build_folder)
 cmake -S . -B "$folder" -G Ninja -DCMAKE_BUILD_TYPE=Release \

@@ -2,7 +2,7 @@
 # Runs the Windows build of scripts/build-windows.sh (same R101_WINDOWS_ARCH) under Wine:
 # the data-side test suites, the C host loading r101.dll on a demo database made by the
 # Linux build and opening the report window under Xvfb, and r101.exe's export of the demo's
-# busiest day compared with the Linux build's.
+# busiest day (PDF, CSV and workbook) compared with the Linux build's.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/windows-cache.sh
@@ -29,8 +29,9 @@ echo "== The C host loads r101.dll, connects, switches company, opens the window
 
 echo "== r101.exe export against the Linux build's"
 export_args=(export --database "$work/suite.db" --user DEMO --company 1 --line 1 --date "$demo_day")
-LC_ALL=pt_BR.UTF-8 build/r101 "${export_args[@]}" --pdf "$work/linux.pdf" --csv "$work/linux.csv" >/dev/null
-LC_ALL=pt_BR.UTF-8 xvfb-run -a "$WINELOADER" "$folder/r101.exe" "${export_args[@]}" --pdf "$work/windows.pdf" --csv "$work/windows.csv" >/dev/null
+outputs() { echo --pdf "$work/$1.pdf" --csv "$work/$1.csv" --xlsx "$work/$1.xlsx"; }
+LC_ALL=pt_BR.UTF-8 build/r101 "${export_args[@]}" $(outputs linux) >/dev/null
+LC_ALL=pt_BR.UTF-8 xvfb-run -a "$WINELOADER" "$folder/r101.exe" "${export_args[@]}" $(outputs windows) >/dev/null
 cmp "$work/linux.csv" "$work/windows.csv"
 echo "CSV: byte for byte the same ($(wc -l <"$work/linux.csv") lines)"
 pages() { pdfinfo "$1" | sed -n 's/^Pages: *//p'; }
@@ -39,4 +40,16 @@ pages() { pdfinfo "$1" | sed -n 's/^Pages: *//p'; }
 text() { pdftotext -layout "$1" - | sed 's|Emissão: [0-9/]* [0-9:]*|Emissão: ...|'; }
 diff <(text "$work/linux.pdf") <(text "$work/windows.pdf")
 echo "PDF: the same $(pages "$work/linux.pdf") pages and the same text but the issue time"
+# The workbooks' cells as a reader that shares no code with the writer sees them, but the
+# issue time (row 4, column B of every sheet).
+cells() {
+  python3 tests/support/read_xlsx.py "$1" | python3 -c '
+import json, sys
+workbook = json.load(sys.stdin)
+for sheet in workbook["sheets"]:
+    sheet["cells"] = [cell for cell in sheet["cells"] if cell[:2] != [3, 1]]
+print(json.dumps(workbook, indent=0))'
+}
+diff <(cells "$work/linux.xlsx") <(cells "$work/windows.xlsx")
+echo "XLSX: the same sheets, cells and charts but the issue time"
 echo "Windows tests passed"

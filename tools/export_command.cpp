@@ -4,9 +4,7 @@
 #include "tools/report_run.h"
 #include "resumo_desclassificacoes/resumo_export.h"
 #include "resumo_desclassificacoes/resumo_period.h"
-#if R101_XLSX
 #include "resumo_desclassificacoes/resumo_workbook.h"
-#endif
 
 #include <cstdio>
 #include <functional>
@@ -15,36 +13,24 @@
 namespace {
 
 const char *kHelp = R"(Uso: r101 export --database ARQUIVO --user NOME [--company CÓDIGO] [--line ID] [--date DATA]
-                  (--pdf SAÍDA | --csv SAÍDA%1)...
+                  (--pdf SAÍDA | --csv SAÍDA | --xlsx SAÍDA)...
        r101 export --database ARQUIVO --user NOME [--company CÓDIGO] [--line ID]
-                  --from DATA --to DATA (--csv SAÍDA%1)...
+                  --from DATA --to DATA (--csv SAÍDA | --xlsx SAÍDA)...
 
 Roda o relatório R101 como o usuário dado (senha de KORVA_PASSWORD, ou pedida sem eco; a
 senha da atribuição de KORVA_ROLE_PASSWORD) para uma linha de produção (padrão: a primeira
 da lista do usuário) e uma data do abate (AAAA-MM-DD ou DD/MM/AAAA; padrão: hoje), e o grava
-em PDF (as páginas impressas), CSV%2. Com --from e --to, um período: uma linha por
-dia com a linha de totais do relatório daquele dia%3. SAÍDA "-" é a saída padrão; as
+em PDF (as páginas impressas), CSV e/ou planilha XLSX (o relatório e as causas em ordem, com
+gráfico). Com --from e --to, um período: uma linha por dia com a linha de totais do
+relatório daquele dia, e na planilha as causas do período. SAÍDA "-" é a saída padrão; as
 mensagens vão então para a saída de erros. Não precisa de tela.
 )";
 
-QString help()
-{
-    if (R101_XLSX)
-        return QString::fromUtf8(kHelp).arg(QStringLiteral(" | --xlsx SAÍDA"), QStringLiteral(" e/ou planilha XLSX (o relatório e as causas\n"
-                                                                                            "em ordem, com gráfico)"),
-                                            QStringLiteral(", e na planilha as causas do período"));
-    return QString::fromUtf8(kHelp).arg(QString(), QStringLiteral(" e/ou CSV"), QString());
-}
-
 QList<QCommandLineOption> outputOptions()
 {
-    QList<QCommandLineOption> options{ValueOption(QStringLiteral("pdf"), QStringLiteral("SAÍDA")),
-                                      ValueOption(QStringLiteral("csv"), QStringLiteral("SAÍDA")),
-                                      ValueOption(QStringLiteral("from"), QStringLiteral("DATA")),
-                                      ValueOption(QStringLiteral("to"), QStringLiteral("DATA"))};
-    if (R101_XLSX)
-        options << ValueOption(QStringLiteral("xlsx"), QStringLiteral("SAÍDA"));
-    return options;
+    return {ValueOption(QStringLiteral("pdf"), QStringLiteral("SAÍDA")), ValueOption(QStringLiteral("csv"), QStringLiteral("SAÍDA")),
+            ValueOption(QStringLiteral("xlsx"), QStringLiteral("SAÍDA")), ValueOption(QStringLiteral("from"), QStringLiteral("DATA")),
+            ValueOption(QStringLiteral("to"), QStringLiteral("DATA"))};
 }
 
 struct Outputs {
@@ -66,7 +52,7 @@ std::optional<Period> periodOf(const CommandLine &line, const Outputs &outputs)
     if (line.isSet(QStringLiteral("date")))
         throw line.error(QStringLiteral("--date não vale com --from e --to"));
     if (!outputs.pdfs.isEmpty())
-        throw line.error(QStringLiteral("um período não tem PDF: use --csv%1").arg(R101_XLSX ? QStringLiteral(" ou --xlsx") : QString()));
+        throw line.error(QStringLiteral("um período não tem PDF: use --csv ou --xlsx"));
     const Period period{DateArgument(line.value(QStringLiteral("from"))), DateArgument(line.value(QStringLiteral("to")))};
     if (period.to < period.from)
         throw line.error(QStringLiteral("--to (%1) é anterior a --from (%2)")
@@ -88,17 +74,13 @@ void writeDay(ResumoDesclassificacoes &report, const Outputs &outputs, QTextStre
     writeEach(outputs.pdfs, "PDF", [&] { return ResumoPdf(report); }, messages);
     const ResumoTable table = ResumoTableOf(report);
     writeEach(outputs.csvs, "CSV", [&] { return ResumoCsv(table); }, messages);
-#if R101_XLSX
     writeEach(outputs.xlsxs, "XLSX", [&] { return ResumoWorkbook(table); }, messages);
-#endif
 }
 
 void writePeriod(const ResumoPeriod &period, const Outputs &outputs, QTextStream &messages)
 {
     writeEach(outputs.csvs, "CSV", [&] { return ResumoPeriodCsv(period); }, messages);
-#if R101_XLSX
     writeEach(outputs.xlsxs, "XLSX", [&] { return ResumoPeriodWorkbook(period); }, messages);
-#endif
 }
 
 }
@@ -107,14 +89,14 @@ int RunExportCommand(const QStringList &args, QTextStream &out)
 {
     CommandLine line(QStringLiteral("export"), LoginOptionList() + RunOptionList() + outputOptions());
     if (!line.parse(args)) {
-        out << help();
+        out << QString::fromUtf8(kHelp);
         return 0;
     }
     const LoginOptions login = LoginOptionsOf(line);
     const Outputs outputs{line.values(QStringLiteral("pdf")), line.values(QStringLiteral("csv")),
-                          R101_XLSX ? line.values(QStringLiteral("xlsx")) : QStringList()};
+                          line.values(QStringLiteral("xlsx"))};
     if (outputs.all().isEmpty())
-        throw line.error(R101_XLSX ? QStringLiteral("falta a saída: --pdf, --csv ou --xlsx") : QStringLiteral("falta a saída: --pdf ou --csv"));
+        throw line.error(QStringLiteral("falta a saída: --pdf, --csv ou --xlsx"));
     const std::optional<Period> period = periodOf(line, outputs);
     RunOptions options = RunOptionsOf(line);
     if (period)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 // While it lives, the C library formats numbers on this thread as the C locale does, with a
 // decimal point, whatever locale the process was given: libxlsxwriter writes a workbook's
 // numbers with snprintf, and a decimal comma would make the workbook unreadable. Other
@@ -12,6 +14,6 @@ public:
     CNumbersOnThisThread &operator=(const CNumbersOnThisThread &) = delete;
 
 private:
-    void *c_;
-    void *previous_;
+    struct Saved; // what the thread had before, as the platform's C library keeps it
+    std::unique_ptr<Saved> saved_;
 };

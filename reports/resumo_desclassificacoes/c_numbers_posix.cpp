@@ -5,16 +5,21 @@
 #include <clocale>
 #include <locale.h>
 
+struct CNumbersOnThisThread::Saved {
+    locale_t c;
+    locale_t previous;
+};
+
 CNumbersOnThisThread::CNumbersOnThisThread()
-    : c_(::newlocale(LC_NUMERIC_MASK, "C", static_cast<locale_t>(nullptr))), previous_(nullptr)
 {
-    if (!c_)
+    const locale_t c = ::newlocale(LC_NUMERIC_MASK, "C", static_cast<locale_t>(nullptr));
+    if (!c)
         throw base::Error(QStringLiteral("Não há memória para montar a planilha"));
-    previous_ = ::uselocale(static_cast<locale_t>(c_));
+    saved_ = std::make_unique<Saved>(Saved{c, ::uselocale(c)});
 }
 
 CNumbersOnThisThread::~CNumbersOnThisThread()
 {
-    ::uselocale(static_cast<locale_t>(previous_));
-    ::freelocale(static_cast<locale_t>(c_));
+    ::uselocale(saved_->previous);
+    ::freelocale(saved_->c);
 }

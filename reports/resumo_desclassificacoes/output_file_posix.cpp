@@ -1,4 +1,5 @@
 #include "resumo_desclassificacoes/output_file.h"
+#include "resumo_desclassificacoes/errno_text.h"
 #include "resumo_desclassificacoes/output_place.h"
 
 #include <QDir>
@@ -10,28 +11,6 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
-
-QString ErrnoText(int error)
-{
-    switch (error) {
-    case ENOSPC:
-    case EDQUOT:
-        return QStringLiteral("não há espaço no disco");
-    case EFBIG:
-        return QStringLiteral("o arquivo passa do tamanho permitido");
-    case EACCES:
-    case EPERM:
-    case EROFS:
-        return QStringLiteral("sem permissão de escrita");
-    case ENOENT:
-    case ENOTDIR:
-        return QStringLiteral("a pasta não existe");
-    case ELOOP:
-        return QStringLiteral("há links simbólicos demais em sequência");
-    default:
-        return QString::fromLocal8Bit(std::strerror(error));
-    }
-}
 
 namespace {
 

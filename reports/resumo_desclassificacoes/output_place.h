@@ -12,6 +12,3 @@
 // itself, or a new file's folder and name); refused (FailOutputFile) when the path names
 // something other than a regular file or the file `keepOut` names.
 QByteArray CheckedOutputPlace(const QString &path, const QString &keepOut);
-
-// The user's text for a C library error number (errno), on the platforms that report them so.
-QString ErrnoText(int error);

@@ -10,7 +10,6 @@
 #include "forms/date_edit.h"
 #include "reportengine_widgets/report_printer.h"
 #include "reportengine_widgets/wait_cursor.h"
-#if R101_XLSX
 #include "reportengine/display_format.h"
 #include "resumo_desclassificacoes/file_name.h"
 #include "resumo_desclassificacoes/output_file.h"
@@ -19,8 +18,6 @@
 
 #include <QDir>
 #include <QFileDialog>
-#endif
-
 #include <QLabel>
 
 namespace {
@@ -115,11 +112,8 @@ void TF_RResumoDesclassificacoesRastreabilidade::B_VisualizaClick(QObject *Sende
     }
     if (Sender == B_Visualiza) {
         Resumo.ppRelatorio.DeviceType = reportengine::Device::Screen;
-        std::function<void()> saveSpreadsheet;
-#if R101_XLSX
-        saveSpreadsheet = [this] { SalvarPlanilhaClick(); };
-#endif
-        TCF_Preview7::ShowReport(this, &Resumo.ppRelatorio, [this](const QString &key) { ppRelatorioLinkClick(key); }, saveSpreadsheet);
+        TCF_Preview7::ShowReport(this, &Resumo.ppRelatorio, [this](const QString &key) { ppRelatorioLinkClick(key); },
+                                 [this] { SalvarPlanilhaClick(); });
     }
     if (Sender == B_Imprime) {
         Resumo.ppRelatorio.DeviceType = reportengine::Device::Printer;
@@ -139,7 +133,6 @@ void TF_RResumoDesclassificacoesRastreabilidade::ppRelatorioLinkClick(const QStr
     });
 }
 
-#if R101_XLSX
 void TF_RResumoDesclassificacoesRastreabilidade::SalvarPlanilhaClick()
 {
     QWidget *over = TCF_Preview7::Instance ? static_cast<QWidget *>(TCF_Preview7::Instance) : this;
@@ -150,4 +143,3 @@ void TF_RResumoDesclassificacoesRastreabilidade::SalvarPlanilhaClick()
     if (!path.isEmpty())
         RunShowingErrors(over, [&] { WriteOutputFile(path, ResumoWorkbook(ResumoTableOf(Resumo))); });
 }
-#endif

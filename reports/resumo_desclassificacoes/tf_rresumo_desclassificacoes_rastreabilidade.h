@@ -27,10 +27,8 @@ public:
     void B_VisualizaClick(QObject *Sender) override;
     // Opens "Rastreabilidade" over the preview for the count cell a link of the page names.
     void ppRelatorioLinkClick(const QString &key);
-#if R101_XLSX
     // The preview's "Salvar planilha...": the run shown as an XLSX workbook, where the user picks.
     void SalvarPlanilhaClick();
-#endif
 
 protected:
     void showEvent(QShowEvent *event) override;

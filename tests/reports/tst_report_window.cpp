@@ -8,9 +8,7 @@
 #include "support/window_driver.h"
 #include "resumo_desclassificacoes/cell_link.h"
 #include "resumo_desclassificacoes/tf_rastreabilidade.h"
-#if R101_XLSX
 #include "support/workbook_reader.h"
-#endif
 
 #include <QCalendarWidget>
 #include <QDateEdit>
@@ -194,7 +192,6 @@ private slots:
         QCOMPARE(savedRegistro.join(' '), sortedByRegistro.last()); // as the grid showed them last
     }
 
-#if R101_XLSX
     // "Salvar planilha..." in the preview's context menu, or Ctrl+S, saves the run shown as a
     // workbook where the user types, proposing a name made of line and date.
     void thePreviewSavesTheRunAsAWorkbook()
@@ -228,7 +225,6 @@ private slots:
         QCOMPARE(book.sheets.size(), 2);
         QCOMPARE(book.sheets[0].cell(1, 1).toString(), QStringLiteral("1 - Abate Bovinos"));
     }
-#endif
 
     // Keys as a person presses them, to the focused control or the open calendar.
     void windowKeys_data()

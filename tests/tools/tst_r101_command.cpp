@@ -1,7 +1,5 @@
 #include "support/suite_fixture.h"
-#if R101_XLSX
 #include "support/workbook_reader.h"
-#endif
 
 #include <QCryptographicHash>
 #include <QProcess>
@@ -124,8 +122,7 @@ private slots:
         QTest::newRow("missing script") << QStringList{"db", "load", db, "missing.sql"} << 1 << "Não foi possível ler missing.sql";
         QTest::newRow("user on a missing database") << QStringList{"db", "user", "none.db", "X"} << 1 << "none.db não existe";
         QTest::newRow("export without output") << QStringList{"export", "--database", db, "--user", "INSPETOR"} << 2
-                                               << (R101_XLSX ? "falta a saída: --pdf, --csv ou --xlsx (veja r101 export --help)"
-                                                             : "falta a saída: --pdf ou --csv (veja r101 export --help)");
+                                               << "falta a saída: --pdf, --csv ou --xlsx (veja r101 export --help)";
         QTest::newRow("export without a login") << QStringList{"export", "--csv", "x.csv"} << 2 << "faltam as opções --database, --user";
         QTest::newRow("an unknown option is named") << QStringList{"export", "--dtae", "2026-12-14"} << 2 << "opção desconhecida: --dtae";
         QTest::newRow("an option without its value") << QStringList{"export", "--database", db, "--user"} << 2
@@ -382,7 +379,6 @@ private slots:
         QVERIFY2(result.output.endsWith("Linha Abate (empresa 1), 12/12/2026 a 14/12/2026: 3 dias, 2 lotes\n"), qPrintable(result.output));
     }
 
-#if R101_XLSX
     // A workbook, also through standard output, that a reader of its own opens without repair.
     void aWorkbookOfTheDayAndOfAPeriod()
     {
@@ -435,7 +431,6 @@ private slots:
         const WorkbookSheet &sheet = book.sheets[0];
         QCOMPARE(sheet.cell(sheet.rowStarting("TOTAL"), 7).toDouble(), 1.5);
     }
-#endif
 
     void aTraceListsTheHalvesBehindACount_data()
     {
@@ -507,8 +502,7 @@ private slots:
         QTest::addColumn<QString>("message");
         QTest::newRow("PDF past the file-size limit") << QStringList{"--pdf", "earlier.pdf"} << 300 << "passa do tamanho permitido";
         QTest::newRow("CSV past the file-size limit") << QStringList{"--csv", "earlier.csv"} << 40 << "passa do tamanho permitido";
-        if (R101_XLSX)
-            QTest::newRow("XLSX past the file-size limit") << QStringList{"--xlsx", "earlier.xlsx"} << 3000 << "passa do tamanho permitido";
+        QTest::newRow("XLSX past the file-size limit") << QStringList{"--xlsx", "earlier.xlsx"} << 3000 << "passa do tamanho permitido";
         QTest::newRow("/dev/full") << QStringList{"--csv", "/dev/full"} << 0 << "não é um arquivo comum";
         QTest::newRow("a device node") << QStringList{"--pdf", "/dev/null"} << 0 << "não é um arquivo comum";
         QTest::newRow("a FIFO without a reader") << QStringList{"--pdf", "fifo"} << 0 << "não é um arquivo comum";
@@ -530,9 +524,8 @@ private slots:
         };
         for (const auto &row : sameFile)
             QTest::newRow(row.tag) << row.outputs << 0 << "é o mesmo arquivo que";
-        if (R101_XLSX)
-            QTest::newRow("XLSX and CSV on one file") << QStringList{"--xlsx", "earlier.csv", "--csv", "./earlier.csv"} << 0
-                                                      << "é o mesmo arquivo que";
+        QTest::newRow("XLSX and CSV on one file") << QStringList{"--xlsx", "earlier.csv", "--csv", "./earlier.csv"} << 0
+                                                  << "é o mesmo arquivo que";
     }
     void aDestinationThatCannotTakeTheReportKeepsWhatItHeld()
     {
