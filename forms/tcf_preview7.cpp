@@ -188,7 +188,11 @@ void TCF_Preview7::ShowReport(QWidget *owner, reportengine::Report *Report, cons
         QMenu *menu = Instance->PopupMenu1;
         Instance->SalvarPlanilha1 = addMenuItem(menu, Instance, QStringLiteral("SalvarPlanilha1"), QStringLiteral("Salvar planilha..."),
                                                 QKeySequence(QStringLiteral("Ctrl+S")),
-                                                [onSaveSpreadsheet](QAction *) { onSaveSpreadsheet(); }, menu->actions().at(1));
+                                                [viewer = Instance->ppViewer1, onSaveSpreadsheet](QAction *) {
+                                                    if (viewer->FinishPages())
+                                                        onSaveSpreadsheet();
+                                                },
+                                                menu->actions().at(1));
     }
     Instance->Execute(Report);
 }

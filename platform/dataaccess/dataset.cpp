@@ -49,6 +49,15 @@ void DataSet::Next()
         eof_ = true;
 }
 
+void DataSet::SetRecNo(int recNo)
+{
+    checkActive();
+    if (recNo < 1 || recNo > rows_.size())
+        throw base::Error(QStringLiteral("%1: Registro %2 inexistente").arg(Name).arg(recNo));
+    current_ = recNo - 1;
+    eof_ = false;
+}
+
 bool DataSet::Eof() const { return !active_ || eof_; }
 
 bool DataSet::Locate(const QString &field, const QVariant &value)

@@ -29,6 +29,8 @@ public:
     bool IsEmpty() const { return rows_.isEmpty(); }
     int RecordCount() const { return static_cast<int>(rows_.size()); }
     int RecNo() const { return current_ + 1; }
+    // Moves to row `recNo` (1 for the first).
+    void SetRecNo(int recNo);
 
     // Moves to the first row whose field equals `value`; false (and no move) when none does.
     bool Locate(const QString &field, const QVariant &value);

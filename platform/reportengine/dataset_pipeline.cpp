@@ -6,14 +6,24 @@ namespace reportengine {
 
 void DataSetPipeline::First()
 {
-    if (dataSet_.Active())
-        dataSet_.First();
+    if (!dataSet_.Active())
+        return;
+    dataSet_.First();
+    recordPositionChanged();
 }
 
 void DataSetPipeline::Next()
 {
-    if (dataSet_.Active())
-        dataSet_.Next();
+    if (!dataSet_.Active())
+        return;
+    dataSet_.Next();
+    recordPositionChanged();
+}
+
+void DataSetPipeline::recordPositionChanged()
+{
+    if (OnRecordPositionChange && !dataSet_.Eof())
+        OnRecordPositionChange();
 }
 
 bool DataSetPipeline::Eof() const { return dataSet_.Eof(); }

@@ -2,6 +2,8 @@
 
 #include "reportengine/pipeline.h"
 
+#include <functional>
+
 namespace dataaccess {
 class DataSet;
 }
@@ -14,6 +16,8 @@ public:
     DataSetPipeline(dataaccess::DataSet &dataSet, QString userName) : UserName(std::move(userName)), dataSet_(dataSet) {}
 
     QString UserName;
+    // Called when the pipeline has moved to a row, before the row is read.
+    std::function<void()> OnRecordPositionChange;
 
     void First() override;
     void Next() override;
@@ -21,6 +25,8 @@ public:
     QVariant value(const QString &field) const override;
 
 private:
+    void recordPositionChanged();
+
     dataaccess::DataSet &dataSet_;
 };
 

@@ -51,7 +51,7 @@ void Viewer::PrintToDevices()
 void Viewer::Print()
 {
     // The report's pipeline belongs to the generation on screen until its last page.
-    if (!report_ || !finishPages())
+    if (!report_ || !FinishPages())
         return;
     setStatus(QStringLiteral("Imprimindo..."));
     try {
@@ -101,7 +101,7 @@ bool Viewer::makePages(bool all)
     }
 }
 
-bool Viewer::finishPages() { return !generation_ || makePages(true); }
+bool Viewer::FinishPages() { return !generation_ || makePages(true); }
 
 void Viewer::endPages()
 {

@@ -55,6 +55,9 @@ public:
     void Print();
     // The pages are being made onto the viewer.
     bool Generating() const { return generation_ != nullptr; }
+    // Makes the pages left at once, as anything that reads the report's rows must first:
+    // the generation holds its pipeline until the last page. False when making them failed.
+    bool FinishPages();
 
     void FirstPage();
     void PriorPage();
@@ -105,7 +108,6 @@ protected:
 private:
     void addPage(const Page &page);
     bool makePages(bool all);
-    bool finishPages();
     void endPages();
     void activateLink(int index);
     void setStatus(const QString &status);

@@ -54,7 +54,7 @@ void Viewer::selectLink(int index)
 void Viewer::activateLink(int index)
 {
     const QString key = pages_[current_].links[index].key;
-    if (finishPages())
+    if (FinishPages())
         emit linkActivated(key);
 }
 

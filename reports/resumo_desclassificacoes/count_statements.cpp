@@ -212,10 +212,13 @@ QString Totais()
         .arg(itemsOfTheHeadingRow(kOneLot, Columns::Count), kCounted);
 }
 
-QString TotaisDoDia()
+QString TotaisDosLotes()
 {
+    QStringList lotParams;
+    for (int n = 1; n <= kLotesPorContagem; ++n)
+        lotParams << QStringLiteral(":ID_LOTE_ABATE%1").arg(n);
+    const QString lots = QStringLiteral("R.ID_LOTE_ABATE IN (%1)").arg(lotParams.join(QStringLiteral(", ")));
     QStringList branches;
-    const QString lots = lotsOfTheDay();
     for (const CountBranch &branch : countBranches())
         branches << items(branch, branch.sigla, lots, QString(), Columns::DayCount);
     // The items are grouped under their heading codes first; the groups of the branches that

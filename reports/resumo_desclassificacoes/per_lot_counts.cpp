@@ -1,4 +1,5 @@
 #include "resumo_desclassificacoes/resumo_desclassificacoes.h"
+#include "resumo_desclassificacoes/resumo_statements.h"
 
 #include <QList>
 #include <map>
@@ -29,9 +30,33 @@ struct CountSlot {
 
 void ResumoDesclassificacoes::CalculaQuantidades()
 {
-    // One statement counts every lot under every heading row of the day.
+    countedLots_ = 0;
+    CountLotsUpTo(cds_Relatorio.RecordCount());
+}
+
+void ResumoDesclassificacoes::CountLotsUpTo(int lots)
+{
+    const int wanted = std::min(lots, cds_Relatorio.RecordCount());
+    if (countedLots_ >= wanted)
+        return;
+    // The report's pipeline may be reading these rows: its row stays current.
+    const int current = cds_Relatorio.RecNo();
+    while (countedLots_ < wanted)
+        countNextLots();
+    cds_Relatorio.SetRecNo(current);
+}
+
+void ResumoDesclassificacoes::countNextLots()
+{
+    using ResumoStatements::kLotesPorContagem;
+    const int lotIndex = cds_Relatorio.FieldByName(QStringLiteral("ID_LOTE_ABATE")).Index();
+    const int first = countedLots_;
+    const int last = std::min(first + kLotesPorContagem, cds_Relatorio.RecordCount());
+
     Q_Totais.Close();
-    BindRunKey(Q_Totais, key_);
+    for (int n = 1; n <= kLotesPorContagem; ++n)
+        Q_Totais.ParamByName(QStringLiteral("ID_LOTE_ABATE%1").arg(n)).Value =
+            first + n <= last ? cds_Relatorio.Rows()[first + n - 1][lotIndex] : QVariant();
     Q_Totais.Open();
     std::map<CountKey, double> counts;
     for (Q_Totais.First(); !Q_Totais.Eof(); Q_Totais.Next())
@@ -48,7 +73,8 @@ void ResumoDesclassificacoes::CalculaQuantidades()
     }
 
     const dataaccess::Field &lotField = cds_Relatorio.FieldByName(QStringLiteral("ID_LOTE_ABATE"));
-    for (cds_Relatorio.First(); !cds_Relatorio.Eof(); cds_Relatorio.Next()) {
+    for (int recNo = first + 1; recNo <= last; ++recNo) {
+        cds_Relatorio.SetRecNo(recNo);
         const double lot = lotField.AsFloat();
         cds_Relatorio.Edit();
         for (const CountSlot &slot : countSlots) {
@@ -57,5 +83,5 @@ void ResumoDesclassificacoes::CalculaQuantidades()
         }
         cds_Relatorio.Post();
     }
-    cds_Relatorio.First();
+    countedLots_ = last;
 }

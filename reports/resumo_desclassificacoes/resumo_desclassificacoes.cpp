@@ -18,7 +18,7 @@ ResumoDesclassificacoes::ResumoDesclassificacoes(dataaccess::Connection &connect
     setUp(Q_LinhaProducao, QStringLiteral("Q_LinhaProducao"), ResumoStatements::LinhaProducao());
     setUp(Q_Relatorio, QStringLiteral("Q_Relatorio"), ResumoStatements::Relatorio());
     setUp(Q_SiglasCabecalho, QStringLiteral("Q_SiglasCabecalho"), ResumoStatements::SiglasCabecalho());
-    setUp(Q_Totais, QStringLiteral("Q_Totais"), ResumoStatements::TotaisDoDia());
+    setUp(Q_Totais, QStringLiteral("Q_Totais"), ResumoStatements::TotaisDosLotes());
     setUp(qLegendaHabilitacao, QStringLiteral("qLegendaHabilitacao"), ResumoStatements::LegendaHabilitacao());
     dsp_LinhaProducao.DataSet = &Q_LinhaProducao;
     dsp_Relatorio.UpdateMode = dataaccess::upWhereKeyOnly;
@@ -30,11 +30,18 @@ ResumoDesclassificacoes::ResumoDesclassificacoes(dataaccess::Connection &connect
     ppRelatorio.BeforePrint = [this](reportengine::Report &) { ppRelatorioBeforePrint(); };
     ppRelatorio.HeaderBand->BeforePrint = [this](reportengine::Band &) { ppHeaderBand1BeforePrint(); };
     ppRelatorio.SummaryBand->BeforePrint = [this](reportengine::Band &) { ppSummaryBand1BeforePrint(); };
+    ppBDEPipeline1.OnRecordPositionChange = [this] { CountLotsUpTo(cds_Relatorio.RecNo()); };
 }
 
 void ResumoDesclassificacoes::OpenLinhaProducao() { cds_LinhaProducao.Open(); }
 
 void ResumoDesclassificacoes::Run(const RunKey &key)
+{
+    Prepare(key);
+    CalculaQuantidades();
+}
+
+void ResumoDesclassificacoes::Prepare(const RunKey &key)
 {
     key_ = key;
     company_ = 0;
@@ -43,7 +50,6 @@ void ResumoDesclassificacoes::Run(const RunKey &key)
     LoadLots();
     ReadIssueDateFlag();
     MontaColunas();
-    CalculaQuantidades();
 }
 
 void ResumoDesclassificacoes::CheckRights()
@@ -66,6 +72,7 @@ void ResumoDesclassificacoes::CheckRights()
 void ResumoDesclassificacoes::LoadLots()
 {
     cds_Relatorio.Close();
+    countedLots_ = 0;
     BindRunKey(Q_Relatorio, key_);
     cds_Relatorio.Open();
 }

@@ -27,7 +27,7 @@ public:
     reportengine::DataSetPipeline ppBDEPipeline1{cds_Relatorio, QStringLiteral("BDEPipeline1")};
 
     dataaccess::Query Q_SiglasCabecalho;
-    // Every count of the run's day, lot by heading row, read by CalculaQuantidades.
+    // The counts of some of the run's lots, lot by heading row.
     dataaccess::Query Q_Totais;
 
     dataaccess::Query qLegendaHabilitacao;
@@ -46,6 +46,9 @@ public:
     // lot rows, issue-date flag, column plan, counts. A line of a company the session's
     // user may not work for is refused before anything is read.
     void Run(const RunKey &key);
+    // Every step of Run but the counts: ppRelatorio counts its lots as it reaches them, so its
+    // first page needs the counts of its own lots only.
+    void Prepare(const RunKey &key);
     // Throws unless the current session's user may work for the company of the last run's
     // line: a window outlives the login it was opened under.
     void CheckRights();
@@ -53,7 +56,10 @@ public:
     void LoadLots();
     void ReadIssueDateFlag();
     void MontaColunas();
+    // Counts every lot.
     void CalculaQuantidades();
+    // Counts the first `lots` lots, those not yet counted, keeping the current lot.
+    void CountLotsUpTo(int lots);
 
     void ppRelatorioBeforePrint();
     void ppHeaderBand1BeforePrint();
@@ -70,8 +76,11 @@ public:
     const QString &LineName() const { return lineName_; }
 
 private:
+    void countNextLots();
+
     dataaccess::Connection &connection_;
     RunKey key_;
     double company_ = 0; // of the last run's line
     QString lineName_;
+    int countedLots_ = 0; // the lots counted since they were loaded, from the first on
 };

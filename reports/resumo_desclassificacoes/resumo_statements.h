@@ -29,10 +29,13 @@ QString SiglasCabecalho();
 // ID_LOTE_ABATE and the heading row.
 QString Totais();
 
-// Every count of the day's lots: ID_LOTE_ABATE, SIGLA, TIPO_GRUPO, CONDENACAO,
-// NAO_APREENDIDAS and QTDE, no row for a count of 0. Parameters DATA_ABATE,
-// ID_LINHA_PRODUCAO.
-QString TotaisDoDia();
+// How many lots one run of TotaisDosLotes counts.
+constexpr int kLotesPorContagem = 40;
+
+// Every count of the lots given as parameters ID_LOTE_ABATE1 to ID_LOTE_ABATE40 (null for
+// none): ID_LOTE_ABATE, SIGLA, TIPO_GRUPO, CONDENACAO, NAO_APREENDIDAS and QTDE, no row for
+// a count of 0.
+QString TotaisDosLotes();
 
 // The counted items behind one count, one row each with its weight PESO: the lot's
 // (parameter ID_LOTE_ABATE) or, for the totals row, those of every lot of the day

@@ -28,6 +28,7 @@ ResumoTable ResumoTableOf(ResumoDesclassificacoes &report)
     }
 
     dataaccess::ClientDataSet &rows = report.cds_Relatorio;
+    report.CountLotsUpTo(rows.RecordCount());
     table.totals.fill(0, shown.size());
     for (rows.First(); !rows.Eof(); rows.Next()) {
         ResumoLot lot{text(rows, "LOTE"), rows.FieldByName(QStringLiteral("TOTAL_RECEBIDO")).Value(), text(rows, "DESTINO"), {}};

@@ -108,7 +108,7 @@ void TF_RResumoDesclassificacoesRastreabilidade::B_VisualizaClick(QObject *Sende
         const reportengine::WaitCursor wait; // the preview shows its own while it makes its pages
         if (connection_.Logons() != lineListLogon_)
             showLineList();
-        Resumo.Run({line.isValid() ? line.toDouble() : 0, cxDateEditDataAbate->date()});
+        Resumo.Prepare({line.isValid() ? line.toDouble() : 0, cxDateEditDataAbate->date()});
     }
     if (Sender == B_Visualiza) {
         Resumo.ppRelatorio.DeviceType = reportengine::Device::Screen;

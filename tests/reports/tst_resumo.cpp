@@ -109,7 +109,7 @@ private slots:
         QTest::addColumn<QString>("sql");
         QTest::newRow("heading rows") << ResumoStatements::SiglasCabecalho();
         QTest::newRow("one count") << ResumoStatements::Totais();
-        QTest::newRow("counts of the day") << ResumoStatements::TotaisDoDia();
+        QTest::newRow("counts of some lots") << ResumoStatements::TotaisDosLotes();
         QTest::newRow("legend") << ResumoStatements::LegendaHabilitacao();
     }
     void theStatementsFindCarcassesAndAnomaliesByIndex()
