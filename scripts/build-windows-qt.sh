@@ -20,10 +20,27 @@ flags=(
   -no-feature-tabletevent
   # Without Direct2D, PrintSupport fails to link on a DirectWrite symbol.
   -feature-direct2d -no-feature-direct2d1_1
+  # Widgets and text formats the plug-in never shows, reads or writes.
+  -no-feature-graphicsview -no-feature-mdiarea -no-feature-dockwidget -no-feature-wizard
+  -no-feature-colordialog -no-feature-fontdialog -no-feature-textbrowser -no-feature-undocommand
+  -no-feature-columnview -no-feature-dial -no-feature-lcdnumber -no-feature-keysequenceedit
+  -no-feature-splashscreen -no-feature-fontcombobox -no-feature-commandlinkbutton
+  -no-feature-errormessage -no-feature-syntaxhighlighter -no-feature-systemtrayicon
+  -no-feature-textodfwriter -no-feature-textmarkdownreader -no-feature-textmarkdownwriter
+  -no-feature-sharedmemory -no-feature-systemsemaphore
 )
+if [ "$r101_arch" = x86_64 ]; then
+  # The 64-bit Qt only runs the tests under Wine on kernels without 32-bit support: built
+  # unoptimised and without accessibility, which no test uses, so that it builds sooner.
+  flags+=(-no-feature-accessibility)
+  cmake_flags=(-DQT_USE_DEFAULT_CMAKE_OPTIMIZATION_FLAGS=ON
+    "-DCMAKE_C_FLAGS_RELEASE=-O0 -DNDEBUG" "-DCMAKE_CXX_FLAGS_RELEASE=-O0 -DNDEBUG")
+else
+  cmake_flags=()
+fi
 stamp="qt $version
 toolchain $(sha256sum <"$toolchain" | cut -d' ' -f1)
-flags ${flags[*]}"
+flags ${flags[*]} -- ${cmake_flags[*]}"
 built_already "$name" "$stamp" && exit 0
 
 src=$(fetch_source qt6-base)
@@ -35,7 +52,7 @@ prefix="$r101_cache/$name"
 # Qt's own toolchain file loads the one Qt was built with by its path: it stays with Qt.
 cp "$toolchain" "$prefix/"
 started=$SECONDS
-(cd "$r101_cache/build/$name" && "$src/configure" -prefix "$prefix" "${flags[@]}" -- -G Ninja \
+(cd "$r101_cache/build/$name" && "$src/configure" -prefix "$prefix" "${flags[@]}" -- -G Ninja "${cmake_flags[@]}" \
   -DCMAKE_TOOLCHAIN_FILE="$prefix/$(basename "$toolchain")" \
   -DQT_HOST_PATH_CMAKE_DIR="/usr/lib/$(dpkg-architecture -qDEB_HOST_MULTIARCH)/cmake")
 cmake --build "$r101_cache/build/$name" --parallel "$(nproc)"
