@@ -31,8 +31,7 @@ flags=(
 )
 if [ "$r101_arch" = x86_64 ]; then
   # The 64-bit Qt only runs the tests under Wine on kernels without 32-bit support: built
-  # unoptimised and without accessibility, which no test uses, so that it builds sooner.
-  flags+=(-no-feature-accessibility)
+  # unoptimised, so that it builds sooner.
   cmake_flags=(-DQT_USE_DEFAULT_CMAKE_OPTIMIZATION_FLAGS=ON
     "-DCMAKE_C_FLAGS_RELEASE=-O0 -DNDEBUG" "-DCMAKE_CXX_FLAGS_RELEASE=-O0 -DNDEBUG")
 else
