@@ -29,13 +29,10 @@ flags=(
   -no-feature-textodfwriter -no-feature-textmarkdownreader -no-feature-textmarkdownwriter
   -no-feature-sharedmemory -no-feature-systemsemaphore
 )
-if [ "$r101_arch" = x86_64 ]; then
-  # The 64-bit Qt only runs the tests under Wine on kernels without 32-bit support: built
-  # unoptimised, so that it builds sooner.
-  cmake_flags=(-DQT_USE_DEFAULT_CMAKE_OPTIMIZATION_FLAGS=ON
-    "-DCMAKE_C_FLAGS_RELEASE=-O0 -DNDEBUG" "-DCMAKE_CXX_FLAGS_RELEASE=-O0 -DNDEBUG")
-else
-  cmake_flags=()
+cmake_flags=()
+if [ ${#r101_release_flags[@]} -gt 0 ]; then
+  # Qt's own choice (-O3 for Core and Gui) would override them.
+  cmake_flags=(-DQT_USE_DEFAULT_CMAKE_OPTIMIZATION_FLAGS=ON "${r101_release_flags[@]}")
 fi
 stamp="qt $version
 toolchain $(sha256sum <"$toolchain" | cut -d' ' -f1)

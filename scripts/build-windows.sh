@@ -8,6 +8,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/windows-cache.sh
+source scripts/compiler-memory.sh
 bash scripts/install-windows-deps.sh
 bash scripts/build-windows-qt.sh
 bash scripts/build-windows-sqlite.sh
@@ -16,6 +17,6 @@ bash scripts/build-windows-xlsxwriter.sh
 folder=$(windows_build_folder)
 cmake -S . -B "$folder" -G Ninja -DCMAKE_BUILD_TYPE=Release \
   -DCMAKE_TOOLCHAIN_FILE="cmake/toolchain-$r101_target.cmake" \
-  -DR101_BUILD_FUZZ=OFF -DR101_BUILD_BENCHMARKS=OFF -DBUILD_TESTING=ON "$@" >/dev/null
+  "${r101_release_flags[@]}" -DR101_BUILD_FUZZ=OFF -DR101_BUILD_BENCHMARKS=OFF -DBUILD_TESTING=ON "$@" >/dev/null
 cmake --build "$folder" -j "$(nproc)"
 bash scripts/deploy-windows.sh "$folder"

@@ -5,6 +5,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
+source scripts/compiler-memory.sh
 flags="-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer"
 # -O1 and line tables only: reports keep their file:line stacks, the build takes less.
 cmake -S . -B build-sanitized -DCMAKE_BUILD_TYPE=RelWithDebInfo -DR101_BUILD_BENCHMARKS=OFF \

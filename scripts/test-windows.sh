@@ -15,7 +15,7 @@ source scripts/demo-settings.sh
 source scripts/wine-env.sh
 
 echo "== Data-side suites of $folder under Wine"
-xvfb-run -a -s "-screen 0 1280x1024x24" ctest --test-dir "$folder" --output-on-failure
+xvfb-run -a -s "-screen 0 1280x1024x24" ctest --test-dir "$folder" --output-on-failure -j "$(nproc)"
 
 echo "== The Linux build's r101, which makes the demo database"
 [ -f build/CMakeCache.txt ] || cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null

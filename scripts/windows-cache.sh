@@ -12,6 +12,14 @@ case "$r101_arch" in
 esac
 r101_target="$r101_arch-w64-mingw32"
 
+# The 64-bit build only runs the tests under Wine on kernels without 32-bit support: it and
+# its Qt are built unoptimised, so that they build sooner. CMake arguments.
+if [ "$r101_arch" = x86_64 ]; then
+  r101_release_flags=("-DCMAKE_C_FLAGS_RELEASE=-O0 -DNDEBUG" "-DCMAKE_CXX_FLAGS_RELEASE=-O0 -DNDEBUG")
+else
+  r101_release_flags=()
+fi
+
 # Whether this kernel runs 32-bit programs, and so Wine the 32-bit build.
 wine_runs_32bit() { /usr/lib/wine/wine --version >/dev/null 2>&1; }
 
