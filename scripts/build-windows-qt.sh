@@ -29,11 +29,8 @@ flags=(
   -no-feature-textodfwriter -no-feature-textmarkdownreader -no-feature-textmarkdownwriter
   -no-feature-sharedmemory -no-feature-systemsemaphore
 )
-cmake_flags=()
-if [ ${#r101_release_flags[@]} -gt 0 ]; then
-  # Qt's own choice (-O3 for Core and Gui) would override them.
-  cmake_flags=(-DQT_USE_DEFAULT_CMAKE_OPTIMIZATION_FLAGS=ON "${r101_release_flags[@]}")
-fi
+# Without the first, Qt's own choice (-O3 for Core and Gui) would override the others.
+cmake_flags=(-DQT_USE_DEFAULT_CMAKE_OPTIMIZATION_FLAGS=ON "${r101_release_flags[@]}")
 stamp="qt $version
 toolchain $(sha256sum <"$toolchain" | cut -d' ' -f1)
 flags ${flags[*]} -- ${cmake_flags[*]}"

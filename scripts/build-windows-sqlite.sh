@@ -16,7 +16,8 @@ grep -qx "$version" "$src/VERSION" \
 debian_flags=$(sed -n '/^export CFLAGS += /,/[^\\]$/p' "$src/debian/rules" \
   | sed 's/^export CFLAGS += //; s/\\$//' | xargs)
 [ -n "$debian_flags" ] || { echo "No CFLAGS in $src/debian/rules" >&2; exit 1; }
-flags="$debian_flags -DSQLITE_ENABLE_FTS4 -DSQLITE_ENABLE_FTS5 -DSQLITE_ENABLE_MATH_FUNCTIONS -msse2 -mfpmath=sse"
+# The build's optimisation last, over Debian's -O2.
+flags="$debian_flags -DSQLITE_ENABLE_FTS4 -DSQLITE_ENABLE_FTS5 -DSQLITE_ENABLE_MATH_FUNCTIONS -msse2 -mfpmath=sse $r101_optimisation"
 stamp="sqlite $version
 flags $flags"
 built_already "$name" "$stamp" && exit 0

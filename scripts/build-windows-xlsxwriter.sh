@@ -10,7 +10,7 @@ source scripts/windows-cache.sh
 version=1.1.4
 name="xlsxwriter-$version-$r101_target"
 toolchain=cmake/mingw-w64-$r101_arch.cmake
-options=(-DBUILD_SHARED_LIBS=OFF -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTS=OFF -DBUILD_EXAMPLES=OFF
+options=(-DBUILD_SHARED_LIBS=OFF -DCMAKE_BUILD_TYPE=Release "${r101_release_flags[@]}" -DBUILD_TESTS=OFF -DBUILD_EXAMPLES=OFF
   "-DZLIB_LIBRARY=/usr/$r101_target/lib/libz.a" "-DZLIB_INCLUDE_DIR=/usr/$r101_target/include")
 stamp="xlsxwriter $version
 toolchain $(sha256sum <"$toolchain" | cut -d' ' -f1)

@@ -8,11 +8,9 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/windows-cache.sh
-source scripts/compiler-memory.sh
 bash scripts/install-windows-deps.sh
-bash scripts/build-windows-qt.sh
-bash scripts/build-windows-sqlite.sh
-bash scripts/build-windows-xlsxwriter.sh
+bash scripts/build-windows-deps.sh
+source scripts/compiler-memory.sh
 
 folder=$(windows_build_folder)
 cmake -S . -B "$folder" -G Ninja -DCMAKE_BUILD_TYPE=Release \

@@ -12,13 +12,13 @@ case "$r101_arch" in
 esac
 r101_target="$r101_arch-w64-mingw32"
 
-# The 64-bit build only runs the tests under Wine on kernels without 32-bit support: it and
-# its Qt are built unoptimised, so that they build sooner. CMake arguments.
-if [ "$r101_arch" = x86_64 ]; then
-  r101_release_flags=("-DCMAKE_C_FLAGS_RELEASE=-O0 -DNDEBUG" "-DCMAKE_CXX_FLAGS_RELEASE=-O0 -DNDEBUG")
-else
-  r101_release_flags=()
-fi
+# Optimisation of Qt and the project, the same for every file (Qt would raise Core and Gui to
+# -O3): -O2 for the 32-bit product, as the Linux build; none for the 64-bit build, which only
+# runs the tests under Wine on kernels without 32-bit support, so that it builds sooner.
+# CMake arguments.
+if [ "$r101_arch" = x86_64 ]; then r101_optimisation=-O0; else r101_optimisation=-O2; fi
+r101_release_flags=("-DCMAKE_C_FLAGS_RELEASE=$r101_optimisation -DNDEBUG"
+  "-DCMAKE_CXX_FLAGS_RELEASE=$r101_optimisation -DNDEBUG")
 
 # Whether this kernel runs 32-bit programs, and so Wine the 32-bit build.
 wine_runs_32bit() { /usr/lib/wine/wine --version >/dev/null 2>&1; }
