@@ -12,8 +12,8 @@ case "$r101_arch" in
 esac
 r101_target="$r101_arch-w64-mingw32"
 
-# Optimisation of Qt and the project, the same for every file (Qt would raise Core and Gui to
-# -O3): -O2 for the 32-bit product, as the Linux build; none for the 64-bit build, which only
+# Optimisation of all the Windows build compiles (Qt, SQLite, libxlsxwriter, the project), the
+# same for every file (Qt would raise Core and Gui to -O3): -O2 for the 32-bit product, as the Linux build; none for the 64-bit build, which only
 # runs the tests under Wine on kernels without 32-bit support, so that it builds sooner.
 # CMake arguments.
 if [ "$r101_arch" = x86_64 ]; then r101_optimisation=-O0; else r101_optimisation=-O2; fi
