@@ -33,7 +33,7 @@ void startApplication()
 std::optional<RunKey> firstLotDay(const QString &path)
 {
     suitedb::Admin admin = suitedb::Admin::open(path);
-    const suitedb::ResultSet lots = admin.execute(QStringLiteral(
+    const database::ResultSet lots = admin.execute(QStringLiteral(
         "SELECT OC.ID_LINHA_PRODUCAO, L.DATA FROM KORVA_PEC.LOTE_ABATE L "
         "JOIN KORVA_PEC.ORDEM_COMPRA_GADO OC ON OC.ID_ORDEM_COMPRA_GADO = L.ID_ORDEM_COMPRA_GADO "
         "WHERE OC.ID_LINHA_PRODUCAO IS NOT NULL AND L.DATA IS NOT NULL ORDER BY L.ID_LOTE_ABATE"));

@@ -32,7 +32,9 @@ void enableRole(Connection &connection)
 {
     QString password = RolePasswordSetting();
     base::WipedOnExit wipePassword(password);
-    QString statement = QStringLiteral("SET ROLE KORVA_USER IDENTIFIED BY ") + password;
+    // Quoted: bare, the server reads it as an identifier, upper-cased, and refuses one that
+    // starts with a digit.
+    QString statement = QStringLiteral("SET ROLE KORVA_USER IDENTIFIED BY \"") + password + u'"';
     base::WipedOnExit wipeStatement(statement);
     // Made after the texts, so it lets go of the statement first and the wipe finds it unshared.
     Query query(&connection);

@@ -1,7 +1,9 @@
 #include "tools/command_line.h"
 
+#include "dataaccess/session_logon.h"
 #include "tools/terminal.h"
 
+#include <QFileInfo>
 #include <QRegularExpression>
 
 CommandLine::CommandLine(const QString &command, const QList<QCommandLineOption> &options)
@@ -99,6 +101,10 @@ LoginOptions LoginOptionsOf(const CommandLine &line)
 {
     line.require({QStringLiteral("database"), QStringLiteral("user")});
     LoginOptions options{line.value(QStringLiteral("database")), line.value(QStringLiteral("user")), line.value(QStringLiteral("company"))};
+    // A database file is named by its whole path, wherever the library runs it from; any
+    // other name is an Oracle connect string, given as it is.
+    if (dataaccess::NamesSuiteDatabaseFile(options.database))
+        options.database = QFileInfo(options.database).absoluteFilePath();
     if (line.isSet(QStringLiteral("company")))
         options.company = QString::number(WholeNumberArgument(options.company, QStringLiteral("--company")), 'f', 0);
     return options;

@@ -64,7 +64,7 @@ public:
     DemoSummary summary;
 
 private:
-    void insert(const QString &sql, const suitedb::Binds &binds) { admin_.execute(sql, binds); }
+    void insert(const QString &sql, const database::Binds &binds) { admin_.execute(sql, binds); }
     void lot(const Line &line, const QDate &date, int sequence, int order);
     void carcass(int lot, int company, int destination, const QDate &date, int sequence);
     void anomaly(qint64 carcass, const QString &half, const QString &point, int from, int to, int reason);

@@ -98,7 +98,7 @@ int RunOpenCommand(const QStringList &args, QTextStream &out)
     out << "Carregada " << libraryPath << "\n";
 
     const QByteArray block = QStringLiteral("SERVER NAME=%1\r\nUSER NAME=%2\r\nPASSWORD=%3\r\n")
-                                 .arg(blockValue(QFileInfo(login.database).absoluteFilePath(), QStringLiteral("--database")),
+                                 .arg(blockValue(login.database, QStringLiteral("--database")),
                                       blockValue(login.user, QStringLiteral("--user")), blockValue(password, QStringLiteral("A senha")))
                                  .toUtf8()
                              + (login.company.isEmpty() ? QByteArray() : ("DEFAULT COMPANY=" + login.company.toUtf8() + "\r\n"));

@@ -2,8 +2,6 @@
 
 #include "base/error.h"
 
-#include <QFileInfo>
-
 QDate DateArgument(const QString &text)
 {
     for (const char *format : {"yyyy-MM-dd", "dd/MM/yyyy"}) {
@@ -33,7 +31,7 @@ CommandReportRun::CommandReportRun(const LoginOptions &login, const RunOptions &
 {
     const QString password = LoginPassword(login.user);
     dataaccess::ConnectionParams &params = session_.DBXConnection.Params();
-    params.SetValue(QStringLiteral("Database"), QFileInfo(login.database).absoluteFilePath());
+    params.SetValue(QStringLiteral("Database"), login.database);
     params.SetValue(QStringLiteral("User_Name"), login.user);
     params.SetValue(QStringLiteral("Password"), password);
     if (!login.company.isEmpty())

@@ -2,7 +2,7 @@
 
 #include "base/error.h"
 #include "base/wipe_secret.h"
-#include "suitedb/session.h"
+#include "dataaccess/session_logon.h"
 
 namespace dataaccess {
 
@@ -68,10 +68,12 @@ Connection::~Connection() = default;
 
 void Connection::Open()
 {
+    if (session_ && session_->lost())
+        Close();
     if (!session_) {
         if (BeforeConnect)
             BeforeConnect(*this);
-        session_ = suitedb::Session::logon(params_.ValueOrEmpty(QStringLiteral("Database")),
+        session_ = LogonSession(params_.ValueOrEmpty(QStringLiteral("Database")),
                                            params_.ValueOrEmpty(QStringLiteral("User_Name")),
                                            params_.ValueOrEmpty(QStringLiteral("Password")));
         ++logons_;
@@ -86,9 +88,9 @@ void Connection::Open()
 
 void Connection::Close() { session_.reset(); }
 
-suitedb::Session &Connection::Session()
+database::Session &Connection::Session()
 {
-    if (!session_)
+    if (!session_ || session_->lost())
         Open();
     return *session_;
 }

@@ -9,7 +9,7 @@
 #include <memory>
 #include <optional>
 
-namespace suitedb {
+namespace database {
 class Session;
 }
 
@@ -41,8 +41,10 @@ struct FormatOptions {
     bool DataSnapCompatibility = false;
 };
 
-// A connection to the suite database. Parameters Database, User_Name and Password log in;
-// changing any parameter while open closes the connection. It never asks for a login.
+// A connection to the suite database. Parameters Database, User_Name and Password log in
+// (Database names an embedded database file or an Oracle server); changing any parameter
+// while open closes the connection, and so does a server that went away, so the next
+// statement logs on anew. It never asks for a login.
 class Connection {
 public:
     explicit Connection(QString connectionName = QString());
@@ -70,11 +72,11 @@ public:
     quint64 Logons() const { return logons_; }
 
     // The open session; opens the connection first when it is closed.
-    suitedb::Session &Session();
+    database::Session &Session();
 
 private:
     ConnectionParams params_;
-    std::unique_ptr<suitedb::Session> session_;
+    std::unique_ptr<database::Session> session_;
     bool setUp_ = false;
     quint64 logons_ = 0;
 };

@@ -3,13 +3,13 @@
 #include "dataaccess/connection.h"
 #include "base/error.h"
 #include "suitedb/oracle_date.h"
-#include "suitedb/session.h"
+#include "database/session.h"
 #include "suitedb/sql_lexer.h"
 
 namespace dataaccess {
 namespace {
 
-QVariant firstValue(const suitedb::ResultSet &result, int column)
+QVariant firstValue(const database::ResultSet &result, int column)
 {
     for (const QVariantList &row : result.rows)
         if (!row[column].isNull())
@@ -32,6 +32,8 @@ QVariant typedValue(const QVariant &raw, DataType type)
         return raw.typeId() == QMetaType::QString ? raw : QVariant(raw.toDouble());
     case DataType::DateTime:
     case DataType::DateTimeStamp: {
+        if (raw.typeId() == QMetaType::QDateTime)
+            return raw;
         const QDateTime date = suitedb::dateFromStored(raw.toString());
         return date.isValid() ? QVariant(date) : raw;
     }
@@ -40,14 +42,14 @@ QVariant typedValue(const QVariant &raw, DataType type)
     }
 }
 
-suitedb::ResultSet run(Query &query)
+database::ResultSet run(Query &query)
 {
     if (!query.Connection())
         throw base::Error(QStringLiteral("%1: Conexão não atribuída").arg(query.Name));
-    suitedb::Binds binds;
+    database::Binds binds;
     for (const Param &param : query.Params())
         binds.append({param.Name, param.Value});
-    suitedb::Session &session = query.Connection()->Session();
+    database::Session &session = query.Connection()->Session();
     ++query.Connection()->StatementsRun;
     return session.execute(query.SQL(), binds);
 }
@@ -76,7 +78,7 @@ Param &Query::ParamByName(const QString &name)
 void Query::Open()
 {
     Close();
-    suitedb::ResultSet result = run(*this);
+    database::ResultSet result = run(*this);
     QList<FieldDef> defs;
     for (int i = 0; i < result.columns.size(); ++i) {
         const SourceType source = sourceTypeOf(result.columns[i].declaredType, firstValue(result, i));

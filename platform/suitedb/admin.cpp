@@ -84,7 +84,7 @@ Admin Admin::open(const QString &path)
     if (!QFileInfo(path).isFile())
         throw base::Error(QStringLiteral("%1 não existe").arg(path));
     Admin admin(connect(path));
-    ResultSet format;
+    database::ResultSet format;
     try {
         format = admin.execute(QStringLiteral("SELECT VALOR FROM \"%1\" WHERE CHAVE = :k").arg(QLatin1String(kSettingTable)),
                                {{QStringLiteral("k"), QString::fromLatin1(kFormatSetting)}});
@@ -94,7 +94,7 @@ Admin Admin::open(const QString &path)
     if (format.rows.isEmpty() || format.rows[0][0].toString() != kFormatVersion)
         throw base::Error(QStringLiteral("%1 não é um banco da suíte: formato desconhecido").arg(path));
     // A damaged file can still answer the few pages read so far; nothing is written into it.
-    const ResultSet check = admin.execute(QStringLiteral("PRAGMA quick_check(1)"));
+    const database::ResultSet check = admin.execute(QStringLiteral("PRAGMA quick_check(1)"));
     if (check.rows.isEmpty() || check.rows[0][0].toString() != QLatin1String("ok"))
         throw base::Error(QStringLiteral("O banco da suíte %1 está danificado (%2); nada foi gravado nele")
                               .arg(path, check.rows.isEmpty() ? QString() : check.rows[0][0].toString()));
@@ -102,7 +102,7 @@ Admin Admin::open(const QString &path)
     return admin;
 }
 
-ResultSet Admin::execute(const QString &sql, const Binds &binds)
+database::ResultSet Admin::execute(const QString &sql, const database::Binds &binds)
 {
     SqliteStatement &statement = *statements_.entry(sql, engineStatement).statement;
     statement.bind(binds);
@@ -229,7 +229,7 @@ int Admin::loadScript(QIODevice &script)
 
 void Admin::clearEmptyTexts(const QString &table)
 {
-    const ResultSet columns = execute(QStringLiteral("SELECT name FROM pragma_table_info(:t) WHERE type LIKE 'VARCHAR2%'"),
+    const database::ResultSet columns = execute(QStringLiteral("SELECT name FROM pragma_table_info(:t) WHERE type LIKE 'VARCHAR2%'"),
                                       {{QStringLiteral("t"), table}});
     for (const QVariantList &column : columns.rows)
         sqlite3_exec(db_.get(), QStringLiteral("UPDATE \"%1\" SET \"%2\" = NULL WHERE \"%2\" = ''")

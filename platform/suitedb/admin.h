@@ -1,6 +1,6 @@
 #pragma once
 
-#include "suitedb/result_set.h"
+#include "database/result_set.h"
 #include "suitedb/sqlite_statement.h"
 #include "suitedb/statement_cache.h"
 
@@ -32,7 +32,7 @@ public:
     void setClockOffset(qint64 seconds);
 
     // One statement with the contract's names, for generated data.
-    ResultSet execute(const QString &sql, const Binds &binds = {});
+    database::ResultSet execute(const QString &sql, const database::Binds &binds = {});
     void begin();
     void commit();
     void rollback();

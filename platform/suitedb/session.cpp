@@ -22,7 +22,7 @@ namespace {
 
 // A computed column that is NULL in every row says nothing by its values; it keeps the
 // type the server would describe it with.
-void describeNullColumns(const QString &sql, StatementCache::Entry &entry, ResultSet &result)
+void describeNullColumns(const QString &sql, StatementCache::Entry &entry, database::ResultSet &result)
 {
     for (int c = 0; c < result.columns.size(); ++c) {
         if (!result.columns[c].declaredType.isEmpty())
@@ -35,6 +35,16 @@ void describeNullColumns(const QString &sql, StatementCache::Entry &entry, Resul
             known = entry.computedTypes.insert(c, computedColumnType(sql, c));
         result.columns[c].declaredType = *known;
     }
+}
+
+// An unquoted password is an identifier to the server: upper-cased, and refused when it does
+// not start with a letter.
+QString bareRolePassword(const QString &text)
+{
+    static const QRegularExpression identifier(QStringLiteral("^[A-Za-z][A-Za-z0-9_$#]*$"));
+    if (!identifier.match(text).hasMatch())
+        throw base::Error(QStringLiteral("ORA-00988: senha ausente ou inválida"));
+    return text.toUpper();
 }
 
 const QString kLogonDenied = QStringLiteral("ORA-01017: nome de usuário/senha inválido; logon negado");
@@ -52,13 +62,13 @@ private:
 
 }
 
-std::unique_ptr<Session> Session::logon(const QString &database, const QString &user, const QString &password)
+std::unique_ptr<Session> Session::logon(const QString &file, const QString &user, const QString &password)
 {
-    if (database.trimmed().isEmpty())
+    if (file.trimmed().isEmpty())
         throw base::Error(QStringLiteral("ORA-12162: TNS:o nome do serviço de rede foi especificado incorretamente"));
-    if (!QFileInfo(database).isFile())
-        throw base::Error(QStringLiteral("ORA-12154: TNS:não foi possível resolver o identificador de conexão especificado (%1)").arg(database));
-    std::unique_ptr<Session> session(new Session(openForReading(database)));
+    if (!QFileInfo(file).isFile())
+        throw base::Error(QStringLiteral("ORA-12154: TNS:não foi possível resolver o identificador de conexão especificado (%1)").arg(file));
+    std::unique_ptr<Session> session(new Session(openForReading(file)));
     sqlite3 *db = session->db_.get();
     sqlite3_exec(db, "PRAGMA query_only = 1", nullptr, nullptr, nullptr);
     registerOracleFunctions(db);
@@ -69,16 +79,16 @@ std::unique_ptr<Session> Session::logon(const QString &database, const QString &
     try {
         format = session->setting(kFormatSetting);
     } catch (const base::Error &e) {
-        rethrowAsForeignDatabase(database, e);
+        rethrowAsForeignDatabase(file, e);
     }
     if (format.isEmpty())
-        throw base::Error(QStringLiteral("%1 não é um banco da suíte").arg(database));
+        throw base::Error(QStringLiteral("%1 não é um banco da suíte").arg(file));
 
     EngineReading reading(session->engineReading_);
     const QString name = user.trimmed().toUpper();
     SqliteStatement find(db, QStringLiteral("SELECT SENHA FROM \"%1\" WHERE USUARIO = :u").arg(QLatin1String(kUserTable)));
     find.bind({{QStringLiteral("u"), name}});
-    const ResultSet found = find.run();
+    const database::ResultSet found = find.run();
     const QString stored = found.rows.isEmpty() ? unmatchableHash() : found.rows[0][0].toString();
     if (!secretMatches(password, stored) || found.rows.isEmpty() || password.isEmpty())
         throw base::Error(kLogonDenied);
@@ -98,7 +108,7 @@ QString Session::setting(const char *key)
     EngineReading reading(engineReading_);
     SqliteStatement statement(db_.get(), QStringLiteral("SELECT VALOR FROM \"%1\" WHERE CHAVE = :k").arg(QLatin1String(kSettingTable)));
     statement.bind({{QStringLiteral("k"), QString::fromLatin1(key)}});
-    const ResultSet result = statement.run();
+    const database::ResultSet result = statement.run();
     return result.rows.isEmpty() ? QString() : result.rows[0][0].toString();
 }
 
@@ -157,27 +167,27 @@ void Session::userFunction(sqlite3_context *ctx, int, sqlite3_value **, void *ow
     sqlite3_result_text(ctx, name.constData(), static_cast<int>(name.size()), SQLITE_TRANSIENT);
 }
 
-ResultSet Session::execute(const QString &sql, const Binds &binds)
+database::ResultSet Session::execute(const QString &sql, const database::Binds &binds)
 {
     if (runSessionStatement(sql, binds))
         return {};
     StatementCache::Entry &entry = statements_.entry(sql, engineStatement);
     entry.statement->bind(binds);
-    ResultSet result = entry.statement->run();
+    database::ResultSet result = entry.statement->run();
     describeNullColumns(sql, entry, result);
     return result;
 }
 
-bool Session::runSessionStatement(const QString &sql, const Binds &binds)
+bool Session::runSessionStatement(const QString &sql, const database::Binds &binds)
 {
     static const QRegularExpression roleStatement(
-        QStringLiteral("^\\s*SET\\s+ROLE\\s+(\\S+)\\s+IDENTIFIED\\s+BY\\s+(\\S*)\\s*$"),
+        QStringLiteral("^\\s*SET\\s+ROLE\\s+(\\S+)\\s+IDENTIFIED\\s+BY\\s+(?:\"([^\"]*)\"|(\\S*))\\s*$"),
         QRegularExpression::CaseInsensitiveOption);
     static const QRegularExpression block(
         QStringLiteral("^\\s*BEGIN\\s+([A-Za-z0-9_$#.]+)\\s*(?:\\(\\s*([^()]*?)\\s*\\))?\\s*;\\s*END\\s*;\\s*$"),
         QRegularExpression::CaseInsensitiveOption);
     if (const auto m = roleStatement.match(sql); m.hasMatch()) {
-        QString password = m.captured(2);
+        QString password = m.hasCaptured(2) ? m.captured(2) : bareRolePassword(m.captured(3));
         base::WipedOnExit wipe(password);
         setRole(m.captured(1), password);
         return true;
@@ -199,7 +209,7 @@ void Session::setRole(const QString &role, const QString &password)
     roleEnabled_ = true;
 }
 
-void Session::callRoutine(const QString &routine, const QString &argument, const Binds &binds)
+void Session::callRoutine(const QString &routine, const QString &argument, const database::Binds &binds)
 {
     const QString name = routine.toUpper();
     if (name == u"KORVA.SET_NLS_PARAMETERS" && argument.isEmpty())

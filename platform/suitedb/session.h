@@ -1,6 +1,6 @@
 #pragma once
 
-#include "suitedb/result_set.h"
+#include "database/session.h"
 #include "suitedb/sqlite_statement.h"
 #include "suitedb/statement_cache.h"
 
@@ -16,15 +16,15 @@ namespace suitedb {
 
 // One logged-in database session, as the suite's server keeps it: its user, whether the
 // role KORVA_USER is enabled, and the working company. It only reads the database.
-class Session {
+class Session : public database::Session {
 public:
     // Checks the login; throws base::Error with the server's message when it fails.
-    static std::unique_ptr<Session> logon(const QString &database, const QString &user, const QString &password);
-    ~Session();
+    static std::unique_ptr<Session> logon(const QString &file, const QString &user, const QString &password);
+    ~Session() override;
 
     // Runs one statement: a query, a session statement (SET ROLE ...) or an anonymous
     // block calling the suite's session routines.
-    ResultSet execute(const QString &sql, const Binds &binds);
+    database::ResultSet execute(const QString &sql, const database::Binds &binds) override;
 
     bool roleEnabled() const { return roleEnabled_; }
     // Statement texts prepared by this session so far, for measurements and tests.
@@ -34,9 +34,9 @@ private:
     explicit Session(SqliteHandle db) : db_(std::move(db)), statements_(db_.get()) {}
     void installFunctions();
     QString setting(const char *key);
-    bool runSessionStatement(const QString &sql, const Binds &binds);
+    bool runSessionStatement(const QString &sql, const database::Binds &binds);
     void setRole(const QString &role, const QString &password);
-    void callRoutine(const QString &routine, const QString &argument, const Binds &binds);
+    void callRoutine(const QString &routine, const QString &argument, const database::Binds &binds);
 
     static int authorize(void *self, int action, const char *a, const char *b, const char *, const char *);
     static void getEmpresaFunction(sqlite3_context *ctx, int, sqlite3_value **, void *owner);

@@ -116,7 +116,7 @@ SqliteStatement::SqliteStatement(sqlite3 *db, const QString &sql) : db_(db)
 
 SqliteStatement::~SqliteStatement() { sqlite3_finalize(stmt_); }
 
-void SqliteStatement::bind(const Binds &binds)
+void SqliteStatement::bind(const database::Binds &binds)
 {
     // A statement run before keeps its last values until each one is bound again.
     sqlite3_reset(stmt_);
@@ -182,7 +182,7 @@ void SqliteStatement::bindValue(int i, const QVariant &value)
         throw base::Error(engineMessage(db_));
 }
 
-ResultSet SqliteStatement::run()
+database::ResultSet SqliteStatement::run()
 {
     // Reset after the last step, also on failure, so the statement holds no read lock
     // while it waits to be run again.
@@ -190,7 +190,7 @@ ResultSet SqliteStatement::run()
         sqlite3_stmt *stmt;
         ~Reset() { sqlite3_reset(stmt); }
     } reset{stmt_};
-    ResultSet result;
+    database::ResultSet result;
     const int count = sqlite3_column_count(stmt_);
     for (int i = 0; i < count; ++i)
         result.columns.append({QString::fromUtf8(sqlite3_column_name(stmt_, i)),

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "base/error.h"
-#include "suitedb/result_set.h"
+#include "database/result_set.h"
 
 #include <memory>
 
@@ -37,11 +37,11 @@ public:
     SqliteStatement(const SqliteStatement &) = delete;
     SqliteStatement &operator=(const SqliteStatement &) = delete;
 
-    void bind(const Binds &binds);
+    void bind(const database::Binds &binds);
     // Binds the statement's parameters by position.
     void bindInOrder(const QVariantList &values);
     // Steps to the end, collecting the rows.
-    ResultSet run();
+    database::ResultSet run();
 
 private:
     void bindValue(int index, const QVariant &value);

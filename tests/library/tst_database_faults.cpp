@@ -57,7 +57,7 @@ private slots:
     {
         QTest::addColumn<Fault>("fault");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("missing") << Fault::Missing << "ORA-12154";
+        QTest::newRow("missing") << Fault::Missing << "não é um arquivo de banco da suíte";
         QTest::newRow("unreadable") << Fault::Unreadable << "Não foi possível abrir o banco da suíte";
         QTest::newRow("not a database") << Fault::NotADatabase << "está danificado ou não é um banco da suíte";
         QTest::newRow("truncated") << Fault::Truncated << "está danificado ou não é um banco da suíte";

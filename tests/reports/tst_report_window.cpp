@@ -355,7 +355,7 @@ private slots:
         QString shown;
         closeNextMessageBox(&shown);
         window.B_Visualiza->Click();
-        QVERIFY2(shown.startsWith("ORA-12154"), qPrintable(shown));
+        QVERIFY2(shown.contains("não é um arquivo de banco da suíte"), qPrintable(shown));
         QVERIFY(!window.BotaoClicado);
         QCOMPARE(TCF_Preview7::Instance, nullptr);
     }

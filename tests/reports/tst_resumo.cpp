@@ -118,13 +118,13 @@ private slots:
         SuiteFixture suite; // never analysed: the plans may not depend on statistics
         auto session = suitedb::Session::logon(suite.path(), QLatin1String(SuiteFixture::kUser), QLatin1String(SuiteFixture::kPassword));
         session->execute(QStringLiteral("SET ROLE KORVA_USER IDENTIFIED BY %1").arg(QLatin1String(SuiteFixture::kRolePassword)), {});
-        suitedb::Binds binds;
+        database::Binds binds;
         for (const QString &name : suitedb::sqlParameterNames(sql))
             binds.append({name, 1.0});
         const QStringList large = namesOf(sql, {"KORVA_PEC$REGISTRO_ABATE", "KORVA_PEC$HISTORICO_ANOMALIA"});
         QVERIFY(!large.isEmpty());
         static const QRegularExpression scan(QStringLiteral("^SCAN (\\S+)"));
-        const suitedb::ResultSet plan = session->execute(QStringLiteral("EXPLAIN QUERY PLAN ") + sql, binds);
+        const database::ResultSet plan = session->execute(QStringLiteral("EXPLAIN QUERY PLAN ") + sql, binds);
         for (const QVariantList &step : plan.rows) {
             const QString detail = step.last().toString();
             QVERIFY2(!large.contains(scan.match(detail).captured(1)), qPrintable(detail));

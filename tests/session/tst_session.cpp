@@ -303,7 +303,7 @@ private slots:
     {
         module->DBXConnection.Params().SetValue(QStringLiteral("Database"), suite->folder() + QStringLiteral("/gone.db"));
         QVERIFY(GetLogotipoEmpresa(module->DBXConnection).isNull());
-        QVERIFY(errorText([this] { GetDataHoraServidor(module->DBXConnection); }).startsWith(QLatin1String("ORA-12154")));
+        QVERIFY(errorText([this] { GetDataHoraServidor(module->DBXConnection); }).contains(QStringLiteral("não é um arquivo de banco da suíte")));
     }
 };
 

@@ -27,7 +27,7 @@ int loadBytes(SuiteFixture &suite, QByteArray bytes)
 QStringList dump(SuiteFixture &suite)
 {
     QStringList rows;
-    const suitedb::ResultSet tables = suite.admin().execute(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name"));
+    const database::ResultSet tables = suite.admin().execute(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name"));
     for (const QVariantList &table : tables.rows) {
         const QString name = table[0].toString();
         for (const QVariantList &row : suite.admin().execute(QStringLiteral("SELECT * FROM \"%1\"").arg(name)).rows) {
@@ -50,7 +50,7 @@ QString readCity(const SuiteFixture &suite)
 {
     auto session = suitedb::Session::logon(suite.path(), QLatin1String(SuiteFixture::kUser), QLatin1String(SuiteFixture::kPassword));
     session->execute(QStringLiteral("SET ROLE KORVA_USER IDENTIFIED BY %1").arg(QLatin1String(SuiteFixture::kRolePassword)), {});
-    const suitedb::ResultSet result = session->execute(QStringLiteral("SELECT CIDADE FROM KORVA_FIS.EMPRESA"), {});
+    const database::ResultSet result = session->execute(QStringLiteral("SELECT CIDADE FROM KORVA_FIS.EMPRESA"), {});
     return result.rows.isEmpty() ? QString() : result.rows[0][0].toString();
 }
 
@@ -222,7 +222,7 @@ private slots:
         suite.load(QStringLiteral("INSERT INTO KORVA_PEC.DESTINO_ABATE (ID_DESTINO_ABATE, %1) VALUES (1, %2);\n"
                                   "INSERT INTO KORVA_PEC.DESTINO_ABATE (ID_DESTINO_ABATE, %1) SELECT 2, %2 FROM DUAL;")
                        .arg(column, literal));
-        const suitedb::ResultSet rows = suite.admin().execute(
+        const database::ResultSet rows = suite.admin().execute(
             QStringLiteral("SELECT typeof(%1), %1 FROM KORVA_PEC.DESTINO_ABATE ORDER BY ID_DESTINO_ABATE").arg(column));
         QCOMPARE(rows.rows.size(), 2);
         QCOMPARE(rows.rows[0], rows.rows[1]);

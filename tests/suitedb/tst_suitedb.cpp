@@ -20,14 +20,14 @@ std::unique_ptr<Session> logon(const SuiteFixture &suite, bool enableRole = true
 }
 
 
-QVariant single(Session &session, const QString &sql, const suitedb::Binds &binds = {})
+QVariant single(Session &session, const QString &sql, const database::Binds &binds = {})
 {
-    const suitedb::ResultSet result = session.execute(sql, binds);
+    const database::ResultSet result = session.execute(sql, binds);
     return result.rows.isEmpty() ? QVariant(QStringLiteral("no row")) : result.rows[0][0];
 }
 
 // The first column of every row, NULL written as NULL.
-QString firstColumn(const suitedb::ResultSet &result)
+QString firstColumn(const database::ResultSet &result)
 {
     QStringList values;
     for (const QVariantList &row : result.rows)
@@ -47,7 +47,7 @@ QString answerTo(const std::function<void()> &call)
 // the session has prepared after it. The text "reconnect" logs on afresh instead.
 struct Step {
     QString sql;
-    suitedb::Binds binds;
+    database::Binds binds;
     QString outcome;
     quint64 prepared;
 };
@@ -189,7 +189,7 @@ private slots:
             "INSERT INTO KORVA_PEC.LOTE_ABATE_CURRAL (ID_LOTE_ABATE, QUANTIDADE) VALUES (1, NULL);\n"));
         auto session = logon(suite);
         for (int run = 1; run <= 2; ++run) { // the second run reuses the prepared statement
-            const suitedb::ResultSet result = session->execute(sql, {{QStringLiteral("v"), bind}});
+            const database::ResultSet result = session->execute(sql, {{QStringLiteral("v"), bind}});
             QCOMPARE(firstColumn(result), expected);
             if (!type.isEmpty())
                 QCOMPARE(result.columns[0].declaredType, type);

@@ -12,7 +12,7 @@ DemoReport::DemoReport(int days)
     suitedb::Admin::open(path).setUser(SuiteFixture::kUser, SuiteFixture::kPassword, {1, 2, 3});
     module_ = std::make_unique<TGlobal_Library>();
     dataaccess::ConnectionParams &params = module_->DBXConnection.Params();
-    params.SetValue("Database", path);
+    params.SetValue("Database", ServerNameOf(path));
     params.SetValue("User_Name", SuiteFixture::kUser);
     params.SetValue("Password", SuiteFixture::kPassword);
     params.SetValue("DEFAULT COMPANY", "1");

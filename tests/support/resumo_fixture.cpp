@@ -34,7 +34,7 @@ INSERT INTO KORVA_PEC.TIPIFICACAO_GADO (ID_TIPIFICACAO_GADO, GRAXARIA, CONDENACA
 
 ResumoFixture::~ResumoFixture() = default;
 
-void ResumoFixture::sql(const QString &statement, const suitedb::Binds &binds) { suite.admin().execute(statement, binds); }
+void ResumoFixture::sql(const QString &statement, const database::Binds &binds) { suite.admin().execute(statement, binds); }
 
 void ResumoFixture::lot(int id, int sequence, int destination, const QList<int> &pens)
 {
@@ -115,7 +115,7 @@ dataaccess::Connection &ResumoFixture::connect()
     if (!module_) {
         module_ = std::make_unique<TGlobal_Library>();
         dataaccess::ConnectionParams &params = module_->DBXConnection.Params();
-        params.SetValue("Database", suite.path());
+        params.SetValue("Database", ServerNameOf(suite.path()));
         params.SetValue("User_Name", SuiteFixture::kUser);
         params.SetValue("Password", SuiteFixture::kPassword);
         params.SetValue("DEFAULT COMPANY", "1");

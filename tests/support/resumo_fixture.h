@@ -21,7 +21,7 @@ public:
     ResumoFixture();
     ~ResumoFixture();
 
-    void sql(const QString &statement, const suitedb::Binds &binds = {});
+    void sql(const QString &statement, const database::Binds &binds = {});
     // A lot of line 1 on kDay with the given pens' quantities.
     void lot(int id, int sequence, int destination, const QList<int> &pens = {});
     void carcass(int id, int lot, int typificationA = 1, int typificationB = 1, QVariant originA = {}, QVariant originB = {});

@@ -34,6 +34,11 @@ QString freshCopy(const QList<double> &companies, const QString &path)
 
 }
 
+QString ServerNameOf(const QString &path)
+{
+    return qEnvironmentVariableIsSet("R101_TEST_THROUGH_ORACLE_CLIENT") ? QStringLiteral("standin:") + path : path;
+}
+
 SuiteFixture::SuiteFixture(const QList<double> &companies)
     : path_(prepareEnvironment(dir_)), admin_(suitedb::Admin::open(freshCopy(companies, path_)))
 {

@@ -6,6 +6,11 @@
 #include <QString>
 #include <QTemporaryDir>
 
+// The server name the tests give for a suite database file: the file itself, or, in the
+// runs through the stand-in Oracle client (R101_TEST_THROUGH_ORACLE_CLIENT set), the stand-in's
+// connect string for it.
+QString ServerNameOf(const QString &path);
+
 // A real suite database file of its own in a temporary folder, with the role password set
 // in the environment and one login allowed to work for `companies`.
 class SuiteFixture {
