@@ -93,7 +93,7 @@ double WholeNumberArgument(const QString &text, const QString &what)
 
 QList<QCommandLineOption> LoginOptionList()
 {
-    return {ValueOption(QStringLiteral("database"), QStringLiteral("ARQUIVO")), ValueOption(QStringLiteral("user"), QStringLiteral("NOME")),
+    return {ValueOption(QStringLiteral("database"), QStringLiteral("BANCO")), ValueOption(QStringLiteral("user"), QStringLiteral("NOME")),
             ValueOption(QStringLiteral("company"), QStringLiteral("CÓDIGO"))};
 }
 

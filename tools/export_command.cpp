@@ -12,9 +12,9 @@
 
 namespace {
 
-const char *kHelp = R"(Uso: r101 export --database ARQUIVO --user NOME [--company CÓDIGO] [--line ID] [--date DATA]
+const char *kHelp = R"(Uso: r101 export --database BANCO --user NOME [--company CÓDIGO] [--line ID] [--date DATA]
                   (--pdf SAÍDA | --csv SAÍDA | --xlsx SAÍDA)...
-       r101 export --database ARQUIVO --user NOME [--company CÓDIGO] [--line ID]
+       r101 export --database BANCO --user NOME [--company CÓDIGO] [--line ID]
                   --from DATA --to DATA (--csv SAÍDA | --xlsx SAÍDA)...
 
 Roda o relatório R101 como o usuário dado (senha de KORVA_PASSWORD, ou pedida sem eco; a
@@ -23,7 +23,8 @@ da lista do usuário) e uma data do abate (AAAA-MM-DD ou DD/MM/AAAA; padrão: ho
 em PDF (as páginas impressas), CSV e/ou planilha XLSX (o relatório e as causas em ordem, com
 gráfico). Com --from e --to, um período: uma linha por dia com a linha de totais do
 relatório daquele dia, e na planilha as causas do período. SAÍDA "-" é a saída padrão; as
-mensagens vão então para a saída de erros. Não precisa de tela.
+mensagens vão então para a saída de erros. Não precisa de tela. BANCO: o arquivo de um banco
+da suíte, ou a conexão com o servidor Oracle da planta (veja r101 --help).
 )";
 
 QList<QCommandLineOption> outputOptions()
@@ -101,7 +102,7 @@ int RunExportCommand(const QStringList &args, QTextStream &out)
     RunOptions options = RunOptionsOf(line);
     if (period)
         options.date = period->from;
-    line.expectPositional(0, 0, QStringLiteral("--database ARQUIVO --user NOME (--pdf SAÍDA | --csv SAÍDA)..."));
+    line.expectPositional(0, 0, QStringLiteral("--database BANCO --user NOME (--pdf SAÍDA | --csv SAÍDA)..."));
     // Before the password is asked for and the report run.
     CheckCommandOutputs(outputs.all(), login.database);
 

@@ -11,7 +11,7 @@
 
 namespace {
 
-const char *kHelp = R"(Uso: r101 open --database ARQUIVO --user NOME [--company CÓDIGO] [--switch-company CÓDIGO]
+const char *kHelp = R"(Uso: r101 open --database BANCO --user NOME [--company CÓDIGO] [--switch-company CÓDIGO]
                 [--modeless] [--library ARQUIVO]
 
 Carrega a biblioteca do relatório como o programa hospedeiro da suíte faz, entrega a ela os
@@ -84,7 +84,7 @@ int RunOpenCommand(const QStringList &args, QTextStream &out)
     const QString switchTo = line.value(QStringLiteral("switch-company"));
     const bool modeless = line.isSet(QStringLiteral("modeless"));
     const QString libraryOption = line.value(QStringLiteral("library"));
-    line.expectPositional(0, 0, QStringLiteral("--database ARQUIVO --user NOME"));
+    line.expectPositional(0, 0, QStringLiteral("--database BANCO --user NOME"));
     const double switchCode = switchTo.isEmpty() ? 0 : WholeNumberArgument(switchTo, QStringLiteral("--switch-company"));
     const QString password = LoginPassword(login.user);
 

@@ -2,6 +2,7 @@
 #include "tools/db_command.h"
 #include "tools/export_command.h"
 #include "tools/host_command.h"
+#include "tools/oracle_check_command.h"
 #include "tools/process_setup.h"
 #include "tools/trace_command.h"
 #include "session/format_settings.h"
@@ -22,8 +23,14 @@ Uso:
   r101 open ...    carrega a biblioteca como o programa da suíte faz (r101 open --help)
   r101 export ...  grava o relatório em arquivos, sem janela (r101 export --help)
   r101 trace ...   as meias-carcaças por trás de uma contagem do relatório (r101 trace --help)
+  r101 oracle-check ...  verifica o servidor Oracle da planta (r101 oracle-check --help)
   r101 --help      este texto
   r101 --version   a versão
+
+O banco (--database BANCO) é o arquivo de um banco da suíte quando existe um arquivo com esse
+nome; qualquer outro nome é uma conexão com o servidor Oracle da planta (um alias TNS ou
+host:porta/serviço), pelo cliente Oracle da máquina: o que o programa já carregou, senão o
+arquivo que R101_OCI_LIBRARY indica, senão o libclntsh.so que o sistema encontrar.
 )";
 
 }
@@ -65,6 +72,8 @@ int main(int argc, char **argv)
             return RunExportCommand(args, out);
         if (command == u"trace")
             return RunTraceCommand(args, out);
+        if (command == u"oracle-check")
+            return RunOracleCheckCommand(args, out);
         throw UsageError(QStringLiteral("comando desconhecido: '%1' (veja r101 --help)").arg(command));
     } catch (const UsageError &e) {
         err << "r101: " << e.what() << "\n";

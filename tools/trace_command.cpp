@@ -9,7 +9,7 @@
 
 namespace {
 
-const char *kHelp = R"(Uso: r101 trace --database ARQUIVO --user NOME [--company CÓDIGO] [--line ID] [--date DATA]
+const char *kHelp = R"(Uso: r101 trace --database BANCO --user NOME [--company CÓDIGO] [--line ID] [--date DATA]
                   --lot LOTE --heading TÍTULO [--csv SAÍDA]
 
 Mostra os itens (meias-carcaças, com peso 1 ou 0,5) que somam uma contagem do relatório
@@ -101,7 +101,7 @@ int RunTraceCommand(const QStringList &args, QTextStream &out)
     const LoginOptions login = LoginOptionsOf(line);
     const RunOptions options = RunOptionsOf(line);
     line.require({QStringLiteral("lot"), QStringLiteral("heading")});
-    line.expectPositional(0, 0, QStringLiteral("--database ARQUIVO --user NOME --lot LOTE --heading TÍTULO"));
+    line.expectPositional(0, 0, QStringLiteral("--database BANCO --user NOME --lot LOTE --heading TÍTULO"));
     const QString lot = line.value(QStringLiteral("lot"));
     const QString heading = line.value(QStringLiteral("heading"));
     const QString csv = line.value(QStringLiteral("csv"));

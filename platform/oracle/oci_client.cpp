@@ -39,6 +39,7 @@ std::unique_ptr<OciClient> clientOf(void *module)
     resolve(module, path, "OCIClientVersion", client->ClientVersion);
     sword major = 0, minor = 0, update = 0, patch = 0, portUpdate = 0;
     client->ClientVersion(&major, &minor, &update, &patch, &portUpdate);
+    client->version = QStringLiteral("%1.%2.%3.%4").arg(major).arg(minor).arg(update).arg(patch);
     if (major < 11 || (major == 11 && minor < 2))
         throw base::Error(QStringLiteral("O cliente Oracle em %1 é da versão %2.%3; o relatório precisa da 11.2 ou mais nova. %4")
                               .arg(path)

@@ -9,6 +9,7 @@ namespace oracle {
 // The Oracle client's functions this project calls.
 struct OciClient {
     QString path;
+    QString version; // "19.3.0.0"
     OCIEnvNlsCreate_t EnvNlsCreate;
     OCIHandleAlloc_t HandleAlloc;
     OCIHandleFree_t HandleFree;

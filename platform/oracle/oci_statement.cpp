@@ -281,6 +281,17 @@ private:
 
 }
 
+QList<database::ResultColumn> describeStatement(OciCalls &calls, OCISvcCtx *service, const QString &sql)
+{
+    StatementHandle statement(calls, service, sql);
+    calls.check(calls.client().StmtExecute(service, statement.get(), calls.error(), 0, 0, nullptr, nullptr, OCI_DESCRIBE_ONLY));
+    QList<database::ResultColumn> columns;
+    const ub4 count = attribute<ub4>(calls, statement.get(), OCI_HTYPE_STMT, OCI_ATTR_PARAM_COUNT);
+    for (ub4 position = 1; position <= count; ++position)
+        columns.append(describe(calls, statement.get(), position).described);
+    return columns;
+}
+
 database::ResultSet runStatement(OciCalls &calls, OCIEnv *env, OCISvcCtx *service, const QString &sql,
                                  const database::Binds &binds)
 {

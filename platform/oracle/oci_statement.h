@@ -10,4 +10,7 @@ namespace oracle {
 database::ResultSet runStatement(OciCalls &calls, OCIEnv *env, OCISvcCtx *service, const QString &sql,
                                  const database::Binds &binds);
 
+// The columns a query would give, as the server describes them after parsing it; nothing runs.
+QList<database::ResultColumn> describeStatement(OciCalls &calls, OCISvcCtx *service, const QString &sql);
+
 }

@@ -85,4 +85,14 @@ database::ResultSet Session::execute(const QString &sql, const database::Binds &
     return runStatement(*calls_, env_, service_, sql, binds);
 }
 
+QString Session::serverVersion()
+{
+    OraText banner[512] = {};
+    ub4 version = 0;
+    calls_->check(client_.ServerRelease(service_, error_, banner, sizeof banner, static_cast<ub1>(OCI_HTYPE_SVCCTX), &version));
+    return QString::fromUtf8(reinterpret_cast<const char *>(banner)).trimmed();
+}
+
+QList<database::ResultColumn> Session::describe(const QString &sql) { return describeStatement(*calls_, service_, sql); }
+
 }

@@ -23,6 +23,11 @@ public:
     database::ResultSet execute(const QString &sql, const database::Binds &binds) override;
     bool lost() const override { return calls_ && calls_->lost(); }
 
+    // For a first contact with a server: its version banner, and a query's columns as the
+    // server describes them without running it.
+    QString serverVersion();
+    QList<database::ResultColumn> describe(const QString &sql);
+
 private:
     explicit Session(const OciClient &client) : client_(client) {}
     void attach(const QString &connect, const QString &user, const QString &password);

@@ -8,6 +8,8 @@
 //                 3113 and 3114 leave the session gone
 //   truncate      text columns are described one character wide
 //   version:M.N   the client says it is version M.N
+// Of the server's own dictionary it answers what a first contact reads: the session's NLS
+// parameters, and EXPLAIN PLAN with DBMS_XPLAN.DISPLAY (the engine's query plan).
 
 #include "oracle/oci.h"
 
@@ -146,6 +148,7 @@ struct UserSession : Handle {
     QString password;
     std::unique_ptr<suitedb::Session> session;
     bool gone = false;
+    QStringList plan; // the last EXPLAIN PLAN's
 };
 
 struct Service : Handle {
@@ -358,6 +361,36 @@ bool deliver(Define *define, const Described &column, const QVariant &value, Lob
     }
 }
 
+// What the server answers: its dictionary's few statements here, the rest by the engine.
+database::ResultSet serverAnswer(UserSession &session, const QString &sql, const database::Binds &binds)
+{
+    static const QRegularExpression explain(QStringLiteral("^\\s*EXPLAIN\\s+PLAN\\s+FOR\\s+"),
+                                            QRegularExpression::CaseInsensitiveOption);
+    const auto text = [](const char *name, int size) { return database::ResultColumn{QLatin1String(name), QStringLiteral("VARCHAR2(%1)").arg(size)}; };
+    if (const auto m = explain.match(sql); m.hasMatch()) {
+        session.plan.clear();
+        for (const QVariantList &row : session.session->execute(QStringLiteral("EXPLAIN QUERY PLAN ") + sql.mid(m.capturedEnd()), binds).rows)
+            session.plan << row.last().toString();
+        return {};
+    }
+    database::ResultSet answer;
+    if (sql.contains(QLatin1String("DBMS_XPLAN.DISPLAY"), Qt::CaseInsensitive)) {
+        answer.columns = {text("PLAN_TABLE_OUTPUT", 300)};
+        for (const QString &line : session.plan)
+            answer.rows.append({line});
+        return answer;
+    }
+    if (sql.contains(QLatin1String("NLS_SESSION_PARAMETERS"), Qt::CaseInsensitive)) {
+        answer.columns = {text("PARAMETER", 30), text("VALUE", 64)};
+        answer.rows = {{QStringLiteral("NLS_DATE_FORMAT"), QStringLiteral("DD/MM/RRRR")},
+                       {QStringLiteral("NLS_LANGUAGE"), QStringLiteral("BRAZILIAN PORTUGUESE")},
+                       {QStringLiteral("NLS_NUMERIC_CHARACTERS"), QStringLiteral(",.")},
+                       {QStringLiteral("NLS_TERRITORY"), QStringLiteral("BRAZIL")}};
+        return answer;
+    }
+    return session.session->execute(sql, binds);
+}
+
 }
 
 STANDIN_EXPORT size_t OCIStandinLiveHandles() { return registry.count(); }
@@ -458,7 +491,7 @@ STANDIN_EXPORT sword OCIAttrGet(const void *target, ub4 targetType, void *value,
         if (attribute == OCI_ATTR_STMT_TYPE) {
             *static_cast<ub2 *>(value) = statement->kind;
         } else if (attribute == OCI_ATTR_PARAM_COUNT) {
-            if (!statement->executed)
+            if (!statement->executed && statement->columns.empty())
                 return fail(error, 24338, QStringLiteral("statement handle not executed"));
             *static_cast<ub4 *>(value) = static_cast<ub4>(statement->columns.size());
         } else if (attribute == OCI_ATTR_ROW_COUNT) {
@@ -598,7 +631,10 @@ STANDIN_EXPORT sword OCIStmtExecute(OCISvcCtx *serviceHandle, OCIStmt *statement
     auto *error = registry.as<Error>(errorHandle, OCI_HTYPE_ERROR, "OCIStmtExecute");
     if (statement->parent != service)
         misuse("OCIStmtExecute", QStringLiteral("statement prepared on another service context"));
-    if (rowOffset != 0 || mode != OCI_DEFAULT)
+    // Described only, or an EXPLAIN PLAN: parsed without running, so nothing need be bound.
+    const bool describeOnly = mode == OCI_DESCRIBE_ONLY;
+    const bool unbound = describeOnly || statement->sql.trimmed().startsWith(QLatin1String("EXPLAIN"), Qt::CaseInsensitive);
+    if (rowOffset != 0 || (mode != OCI_DEFAULT && !describeOnly))
         misuse("OCIStmtExecute", QStringLiteral("row offset %1, mode %2").arg(rowOffset).arg(mode));
     const bool query = statement->kind == OCI_STMT_SELECT;
     if (!query && iterations == 0)
@@ -608,19 +644,21 @@ STANDIN_EXPORT sword OCIStmtExecute(OCISvcCtx *serviceHandle, OCIStmt *statement
     database::Binds binds;
     for (const QString &name : suitedb::sqlParameterNames(statement->sql)) {
         const auto found = statement->binds.find(name.toUpper());
-        if (found == statement->binds.end())
+        if (found == statement->binds.end() && !unbound)
             return fail(error, 1008, QStringLiteral("not all variables bound"));
-        binds.append({name, boundValue(found->second)});
+        binds.append({name, found == statement->binds.end() ? QVariant() : boundValue(found->second)});
     }
     try {
-        statement->result = service->session->session->execute(statement->sql, binds);
+        statement->result = serverAnswer(*service->session, statement->sql, binds);
     } catch (const base::Error &e) {
         return failWith(error, e);
     }
     statement->columns.clear();
     for (int i = 0; i < statement->result.columns.size(); ++i)
         statement->columns.push_back(describedFrom(statement->result.columns[i], statement->result.rows, i));
-    statement->executed = true;
+    if (describeOnly)
+        statement->result.rows.clear();
+    statement->executed = !describeOnly;
     statement->nextRow = 0;
     return OCI_SUCCESS;
 }

@@ -64,4 +64,19 @@ expect "wrong password" 1 "ORA-01017" "$server" R101_OCI_LIBRARY="$standin" KORV
 expect "an unknown connect string" 1 "ORA-12154" "//planta-db:1521/KORVA" R101_OCI_LIBRARY="$standin"
 expect "the connection lost in the middle of a fetch" 1 "ORA-03113" "$server" R101_OCI_LIBRARY="$standin" OCI_STANDIN_FAULT=fetch:3113:2
 expect "a value longer than its buffer" 1 "ORA-01406" "$server" R101_OCI_LIBRARY="$standin" OCI_STANDIN_FAULT=truncate
+
+# The first contact with a server, checked: every statement described as the report expects.
+if R101_OCI_LIBRARY="$standin" "$r101" oracle-check --database "$server" --user CHECK --company 1 >"$work/check.out" 2>&1 \
+  && grep -qF "Tudo confere" "$work/check.out" && ! grep -q "FALHA" "$work/check.out"; then
+  echo "ok: oracle-check passes on the stand-in server"
+else
+  echo "FAIL: oracle-check:"; cat "$work/check.out"; failures=$((failures + 1))
+fi
+status=0
+"$r101" oracle-check --database "$server" --user CHECK >"$work/check.out" 2>&1 || status=$?
+if [ "$status" -eq 1 ] && grep -qF "O cliente Oracle não foi encontrado" "$work/check.out"; then
+  echo "ok: oracle-check without a client says so"
+else
+  echo "FAIL: oracle-check without a client: exit $status"; cat "$work/check.out"; failures=$((failures + 1))
+fi
 [ "$failures" -eq 0 ]
