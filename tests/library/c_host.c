@@ -78,6 +78,13 @@ int main(int argc, char **argv)
     printf("LibLastError: %s\n", lastError());
     expect(strstr(lastError(), "ORA-01017") != NULL, "the error names the failed login");
     expect(strstr(lastError(), password) == NULL, "the error does not hold the password");
+    snprintf(block, sizeof block, "SERVER NAME=//planta-db:1521/KORVA\nUSER NAME=%s\nPASSWORD=%s\n", user, password);
+    expect(dbsync(NULL, NULL, block) != 0, "DBSyncXE with a connect string and no Oracle client fails");
+    printf("LibLastError: %s\n", lastError());
+    expect(strstr(lastError(), "O cliente Oracle não foi encontrado") != NULL, "the error says the client was not found");
+    expect(strstr(lastError(), "Instale o Oracle Instant Client") != NULL, "the error says what to install");
+    snprintf(block, sizeof block, "SERVER NAME=%s\nUSER NAME=%s\nPASSWORD=%s\n", database, user, password);
+    expect(dbsync(NULL, NULL, block) == 0, "DBSyncXE connects afterwards");
     libExitVoid();
     dlclose(lib);
     return failures == 0 ? 0 : 1;
