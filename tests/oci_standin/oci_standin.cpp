@@ -196,9 +196,13 @@ struct Lob : Handle {
 };
 
 struct Statement : Handle {
-    Statement(Handle *service, QString text, ub2 kind) : Handle(OCI_HTYPE_STMT, service), sql(std::move(text)), kind(kind) {}
+    Statement(Handle *service, QString text, ub2 kind)
+        : Handle(OCI_HTYPE_STMT, service), sql(std::move(text)), kind(kind), parameters(suitedb::sqlParameterNames(sql))
+    {
+    }
     QString sql;
     ub2 kind; // OCI_ATTR_STMT_TYPE
+    QStringList parameters;
     std::map<QString, Bind *> binds;
     std::map<ub4, Define *> defines;
     ub4 prefetch = 0;
@@ -610,7 +614,7 @@ STANDIN_EXPORT sword OCIBindByName(OCIStmt *statementHandle, OCIBind **bindHandl
     if (arrayLength != 0)
         misuse("OCIBindByName", QStringLiteral("array binds not expected"));
     const QString name = QString::fromUtf8(reinterpret_cast<const char *>(placeholder), placeholderLength);
-    if (!name.startsWith(u':') || !suitedb::sqlParameterNames(statement->sql).contains(name.mid(1), Qt::CaseInsensitive))
+    if (!name.startsWith(u':') || !statement->parameters.contains(name.mid(1), Qt::CaseInsensitive))
         return fail(error, 1036, QStringLiteral("illegal variable name/number"));
     auto *bind = registry.make<Bind>(statement);
     bind->name = name.mid(1).toUpper();
@@ -642,7 +646,7 @@ STANDIN_EXPORT sword OCIStmtExecute(OCISvcCtx *serviceHandle, OCIStmt *statement
     if (service->session->gone)
         return fail(error, 3114, QStringLiteral("not connected to ORACLE"));
     database::Binds binds;
-    for (const QString &name : suitedb::sqlParameterNames(statement->sql)) {
+    for (const QString &name : statement->parameters) {
         const auto found = statement->binds.find(name.toUpper());
         if (found == statement->binds.end() && !unbound)
             return fail(error, 1008, QStringLiteral("not all variables bound"));
