@@ -46,8 +46,13 @@ expect() { # DESCRIPTION STATUS TEXT DATABASE [ENVIRONMENT...]
 
 export_day embedded "$work/suite.db"
 [ "$(wc -l <"$work/embedded.csv")" -gt 3 ] || { echo "FAIL: the demo day has no lots"; exit 1; }
+# The client the process has loaded already, else R101_OCI_LIBRARY's, else the system's.
 export_day client "$server" R101_OCI_LIBRARY="$standin" || { cat "$work/client.out"; exit 1; }
 same_report client
+export_day preloaded "$server" LD_PRELOAD="$standin" || { cat "$work/preloaded.out"; exit 1; }
+same_report preloaded
+export_day searched "$server" LD_LIBRARY_PATH="$(dirname "$standin")" || { cat "$work/searched.out"; exit 1; }
+same_report searched
 export_day expiring "$server" R101_OCI_LIBRARY="$standin" OCI_STANDIN_FAULT=logon:28002 || { cat "$work/expiring.out"; exit 1; }
 same_report expiring
 
