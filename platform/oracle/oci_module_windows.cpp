@@ -9,13 +9,47 @@ QStringList ociFileNames() { return {QStringLiteral("oci.dll")}; }
 
 void *loadedOciModule() { return GetModuleHandleW(L"oci.dll"); }
 
+namespace {
+
+// Windows' own search for a DLL, but the current folder, where anyone who can write there
+// could plant one: the program's folder, the system folders, then PATH's absolute folders.
+QStringList searchFolders()
+{
+    wchar_t program[MAX_PATH * 2] = {}, system[MAX_PATH] = {}, windows[MAX_PATH] = {};
+    GetModuleFileNameW(nullptr, program, MAX_PATH * 2);
+    GetSystemDirectoryW(system, MAX_PATH);
+    GetWindowsDirectoryW(windows, MAX_PATH);
+    QStringList folders{QString::fromWCharArray(program).section(u'\\', 0, -2), QString::fromWCharArray(system),
+                        QString::fromWCharArray(windows)};
+    for (const QString &folder : qEnvironmentVariable("PATH").split(u';', Qt::SkipEmptyParts))
+        if (folder.size() > 2 && folder[1] == u':' && (folder[2] == u'\\' || folder[2] == u'/'))
+            folders << folder;
+    folders.removeAll(QString());
+    return folders;
+}
+
+}
+
 OciModuleLoad loadOciModule(const QString &name)
 {
-    OciModuleLoad load;
-    const std::wstring wide = name.toStdWString();
-    // A path's own folder is searched for the client's further DLLs, as Instant Client expects.
     const bool isPath = name.contains(u'\\') || name.contains(u'/');
-    HMODULE module = LoadLibraryExW(wide.c_str(), nullptr, isPath ? LOAD_WITH_ALTERED_SEARCH_PATH : 0);
+    if (!isPath) {
+        OciModuleLoad load;
+        for (const QString &folder : searchFolders()) {
+            const QString path = folder + u'\\' + name;
+            if (GetFileAttributesW(path.toStdWString().c_str()) == INVALID_FILE_ATTRIBUTES)
+                continue;
+            load = loadOciModule(path);
+            if (load.module || load.wrongBitness)
+                return load;
+        }
+        if (load.failure.isEmpty())
+            load.failure = QStringLiteral("%1 não está em %2").arg(name, searchFolders().join(u';'));
+        return load;
+    }
+    OciModuleLoad load;
+    // The client's own folder is searched for its further DLLs, as Instant Client expects.
+    HMODULE module = LoadLibraryExW(name.toStdWString().c_str(), nullptr, LOAD_WITH_ALTERED_SEARCH_PATH);
     if (!module) {
         const DWORD error = GetLastError();
         load.wrongBitness = error == ERROR_BAD_EXE_FORMAT;
@@ -41,6 +75,6 @@ QString ociModulePath(void *module)
     return length ? QString::fromWCharArray(path, static_cast<int>(length)) : QStringLiteral("oci.dll");
 }
 
-QString systemSearchPlaces() { return QStringLiteral("a pasta do programa, as pastas do sistema e o PATH"); }
+QString systemSearchPlaces() { return QStringLiteral("a pasta do programa, as pastas do sistema e as do PATH"); }
 
 }

@@ -643,6 +643,8 @@ STANDIN_EXPORT sword OCIStmtExecute(OCISvcCtx *serviceHandle, OCIStmt *statement
     const bool query = statement->kind == OCI_STMT_SELECT;
     if (!query && iterations == 0)
         return fail(error, 24333, QStringLiteral("zero iteration count"));
+    if (query && !describeOnly && statement->prefetch == 0)
+        misuse("OCIStmtExecute", QStringLiteral("a query without row prefetch: one round trip a row"));
     if (service->session->gone)
         return fail(error, 3114, QStringLiteral("not connected to ORACLE"));
     database::Binds binds;
