@@ -2,7 +2,8 @@
 # Runs the Windows build of scripts/build-windows.sh (same R101_WINDOWS_ARCH) under Wine:
 # the data-side test suites, the C host loading r101.dll on a demo database made by the
 # Linux build and opening the report window under Xvfb, and r101.exe's export of the demo's
-# busiest day (PDF, CSV and workbook) compared with the Linux build's.
+# busiest day (PDF, CSV and workbook) compared with the Linux build's, the CSV also through
+# the stand-in Oracle client.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/windows-cache.sh
@@ -34,6 +35,10 @@ LC_ALL=pt_BR.UTF-8 build/r101 "${export_args[@]}" $(outputs linux) >/dev/null
 LC_ALL=pt_BR.UTF-8 xvfb-run -a "$WINELOADER" "$folder/r101.exe" "${export_args[@]}" $(outputs windows) >/dev/null
 cmp "$work/linux.csv" "$work/windows.csv"
 echo "CSV: byte for byte the same ($(wc -l <"$work/linux.csv") lines)"
+R101_OCI_LIBRARY="$PWD/$folder/oci-standin/oci.dll" LC_ALL=pt_BR.UTF-8 xvfb-run -a "$WINELOADER" "$folder/r101.exe" \
+  export --database "standin:$work/suite.db" --user DEMO --company 1 --line 1 --date "$demo_day" --csv "$work/oracle.csv" >/dev/null
+cmp "$work/linux.csv" "$work/oracle.csv"
+echo "CSV through the stand-in Oracle client (oci.dll): byte for byte the same"
 pages() { pdfinfo "$1" | sed -n 's/^Pages: *//p'; }
 [ "$(pages "$work/linux.pdf")" = "$(pages "$work/windows.pdf")" ]
 # The issue time differs by the seconds between the two runs.

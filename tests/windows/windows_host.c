@@ -90,6 +90,14 @@ int main(int argc, char **argv)
     if (failures)
         return 1;
 
+    /* No Oracle client beside the host, in the system or on PATH: a connect string fails clearly. */
+    snprintf(block, sizeof block, "SERVER NAME=//planta-db:1521/KORVA\r\nUSER NAME=%s\r\nPASSWORD=%s\r\n", argv[2], argv[3]);
+    CHECKED_CALL(result, dbSync(NULL, NULL, block));
+    expect(result != 0, "DBSyncXE with a connect string and no Oracle client fails");
+    CHECKED_CALL(text, lastError());
+    printf("LibLastError: %s\n", text);
+    expect(strstr(text, "Oracle Instant Client") != NULL, "the error says what to install");
+
     snprintf(block, sizeof block, "SERVER NAME=%s\r\nUSER NAME=%s\r\nPASSWORD=%s\r\nDEFAULT COMPANY=1\r\n", argv[1], argv[2], argv[3]);
     CHECKED_CALL(result, dbSync(NULL, NULL, block));
     expect(result == 0, "DBSyncXE connects");
