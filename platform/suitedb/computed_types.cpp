@@ -22,24 +22,9 @@ const QString kNumber = QStringLiteral("NUMBER");
 const QString kDate = QStringLiteral("DATE");
 constexpr int kMaxDepth = 8;
 
-bool isWord(const SqlToken &t, QLatin1String word) { return t.kind == SqlToken::Word && t.text.compare(word, Qt::CaseInsensitive) == 0; }
-bool isSymbol(const SqlToken &t, char16_t c) { return t.kind == SqlToken::Symbol && t.text.size() == 1 && t.text[0] == c; }
-bool isName(const SqlToken &t) { return t.kind == SqlToken::Word || t.kind == SqlToken::QuotedName; }
-
-QString nameOf(const SqlToken &t)
-{
-    return t.kind == SqlToken::QuotedName ? t.text.mid(1, t.text.size() - 2).toString() : t.text.toString().toUpper();
-}
-
 class Statement {
 public:
-    explicit Statement(const QString &sql) : sql_(sql)
-    {
-        for (const SqlToken &t : tokenizeSql(sql_)) {
-            if (t.kind != SqlToken::Space && t.kind != SqlToken::Comment)
-                tokens_.append(t);
-        }
-    }
+    explicit Statement(const QString &sql) : sql_(sql), tokens_(significantTokens(sql_)) {}
 
     QList<Range> outerItems() const
     {
@@ -115,17 +100,6 @@ public:
     }
 
 private:
-    qsizetype closing(qsizetype open, qsizetype end) const
-    {
-        int depth = 0;
-        for (qsizetype k = open; k < end; ++k) {
-            depth += isSymbol(tokens_[k], u'(') ? 1 : (isSymbol(tokens_[k], u')') ? -1 : 0);
-            if (depth == 0)
-                return k;
-        }
-        return end;
-    }
-
     // Pieces of `r` separated by commas outside parentheses.
     QList<Range> split(Range r) const
     {
@@ -165,7 +139,7 @@ private:
         if (first.kind == SqlToken::Number)
             return kNumber;
         if (isSymbol(first, u'(')) {
-            const Range inner{r.begin + 1, closing(r.begin, r.end)};
+            const Range inner{r.begin + 1, closingParenthesis(tokens_, r.begin, r.end)};
             if (!inner.isEmpty() && isWord(tokens_[inner.begin], QLatin1String("SELECT"))) {
                 const QList<Range> items = itemsAfter(inner.begin);
                 return items.isEmpty() ? QString() : typeOf(withoutAlias(items.first()), depth + 1);
@@ -183,7 +157,7 @@ private:
             k += 2;
         }
         if (k + 1 < r.end && isSymbol(tokens_[k + 1], u'('))
-            return callType(chain, split({k + 2, closing(k + 1, r.end)}), depth);
+            return callType(chain, split({k + 2, closingParenthesis(tokens_, k + 1, r.end)}), depth);
         if (chain == u"SYSDATE")
             return kDate;
         if (chain == u"KORVA.PKG_KORVA.GET_EMPRESA")

@@ -13,8 +13,6 @@ namespace {
 using Tokens = QList<SqlToken>;
 
 bool isSignificant(const SqlToken &t) { return t.kind != SqlToken::Space && t.kind != SqlToken::Comment; }
-bool isWord(const SqlToken &t, QLatin1String word) { return t.kind == SqlToken::Word && t.text.compare(word, Qt::CaseInsensitive) == 0; }
-bool isSymbol(const SqlToken &t, char16_t c) { return t.kind == SqlToken::Symbol && t.text.size() == 1 && t.text[0] == c; }
 
 qsizetype nextSignificant(const Tokens &tokens, qsizetype i)
 {

@@ -65,6 +65,32 @@ QList<SqlToken> tokenizeSql(const QString &s)
     return tokens;
 }
 
+QList<SqlToken> significantTokens(const QString &sql)
+{
+    QList<SqlToken> tokens;
+    for (const SqlToken &t : tokenizeSql(sql)) {
+        if (t.kind != SqlToken::Space && t.kind != SqlToken::Comment)
+            tokens.append(t);
+    }
+    return tokens;
+}
+
+QString nameOf(const SqlToken &t)
+{
+    return t.kind == SqlToken::QuotedName ? t.text.mid(1, t.text.size() - 2).toString() : t.text.toString().toUpper();
+}
+
+qsizetype closingParenthesis(const QList<SqlToken> &tokens, qsizetype open, qsizetype end)
+{
+    int depth = 0;
+    for (qsizetype k = open; k < end; ++k) {
+        depth += isSymbol(tokens[k], u'(') ? 1 : (isSymbol(tokens[k], u')') ? -1 : 0);
+        if (depth == 0)
+            return k;
+    }
+    return end;
+}
+
 QStringList sqlParameterNames(const QString &sql)
 {
     QStringList names;
