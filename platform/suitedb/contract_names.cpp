@@ -135,6 +135,11 @@ QString translateContractNames(const QString &sql)
     return out;
 }
 
+bool isPackagedRoutine(const QString &name)
+{
+    return name.contains(u'.') && std::any_of(routines().cbegin(), routines().cend(), [&](const Routine &r) { return r.name == name; });
+}
+
 QString contractNamesIn(QString message)
 {
     for (const QString &object : contractObjects())

@@ -16,6 +16,10 @@ QString storedName(const QString &qualifiedName);
 // Nothing else of the statement is touched.
 QString translateContractNames(const QString &sql);
 
+// Whether `name` (upper case) is one of the suite's packaged routines, which the server
+// also calls with parentheses.
+bool isPackagedRoutine(const QString &name);
+
 // Turns stored names inside an engine message back into the contract's names.
 QString contractNamesIn(QString message);
 

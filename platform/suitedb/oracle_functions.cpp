@@ -6,6 +6,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <algorithm>
 #include <cmath>
 #include <sqlite3.h>
 
@@ -152,6 +153,32 @@ void toDate(sqlite3_context *ctx, int, sqlite3_value **argv, void *)
     resultText(ctx, oracleDateToStored(textOf(argv[0]), textOf(argv[1])));
 }
 
+// Oracle's TRUNC of one argument: a date's day (at midnight), a number's integer part.
+void truncated(sqlite3_context *ctx, int, sqlite3_value **argv, void *)
+{
+    switch (sqlite3_value_type(argv[0])) {
+    case SQLITE_NULL:
+        sqlite3_result_null(ctx);
+        return;
+    case SQLITE_INTEGER:
+        sqlite3_result_value(ctx, argv[0]);
+        return;
+    case SQLITE_FLOAT:
+        sqlite3_result_double(ctx, std::trunc(sqlite3_value_double(argv[0])));
+        return;
+    }
+    const QString text = textOf(argv[0]);
+    if (isStoredDate(text)) {
+        resultText(ctx, text.left(10) + QStringLiteral(" 00:00:00"));
+        return;
+    }
+    bool isNumber = false;
+    const double number = text.toDouble(&isNumber);
+    if (!isNumber)
+        throw base::Error(QStringLiteral("ORA-01722: número inválido"));
+    sqlite3_result_double(ctx, std::trunc(number));
+}
+
 void hexToRaw(sqlite3_context *ctx, int, sqlite3_value **argv, void *)
 {
     const QByteArray hex = textOf(argv[0]).toLatin1();
@@ -163,19 +190,38 @@ void hexToRaw(sqlite3_context *ctx, int, sqlite3_value **argv, void *)
     sqlite3_result_blob(ctx, bytes.constData(), static_cast<int>(bytes.size()), SQLITE_TRANSIENT);
 }
 
+struct OracleFunction {
+    const char *name;
+    int minArgs;
+    int maxArgs;
+    RoutineBody body;
+};
+
+const OracleFunction kOracleFunctions[] = {
+    {"NVL", 2, 2, nvl},
+    {"DECODE", 3, -1, decode},
+    {"LPAD", 2, 3, lpad},
+    {"GREATEST", 1, -1, greatest},
+    {"TO_DATE", 2, 2, toDate},
+    {"TRUNC", 1, 1, truncated},
+    {"HEXTORAW", 1, 1, hexToRaw},
+};
+
 }
 
 const char *const kConcatFunction = "korva_concat";
 
 void registerOracleFunctions(sqlite3 *db)
 {
-    registerRoutine(db, "NVL", 2, 2, nvl);
-    registerRoutine(db, "DECODE", 3, -1, decode);
-    registerRoutine(db, "LPAD", 2, 3, lpad);
-    registerRoutine(db, "GREATEST", 1, -1, greatest);
-    registerRoutine(db, "TO_DATE", 2, 2, toDate);
-    registerRoutine(db, "HEXTORAW", 1, 1, hexToRaw);
+    for (const OracleFunction &f : kOracleFunctions)
+        registerRoutine(db, f.name, f.minArgs, f.maxArgs, f.body);
     registerRoutine(db, kConcatFunction, 1, -1, concat);
+}
+
+bool isRegisteredOracleFunction(const QString &name)
+{
+    return std::any_of(std::begin(kOracleFunctions), std::end(kOracleFunctions),
+                       [&](const OracleFunction &f) { return name == QLatin1String(f.name); });
 }
 
 }

@@ -10,6 +10,7 @@
 #include "suitedb/password_hash.h"
 #include "suitedb/routine.h"
 #include "suitedb/schema.h"
+#include "suitedb/server_syntax.h"
 
 #include <QDateTime>
 #include <QFileInfo>
@@ -45,6 +46,13 @@ QString bareRolePassword(const QString &text)
     if (!identifier.match(text).hasMatch())
         throw base::Error(QStringLiteral("ORA-00988: senha ausente ou inválida"));
     return text.toUpper();
+}
+
+// A caller's statement runs here only if it also parses on the server.
+QString checkedEngineStatement(const QString &oracleSql)
+{
+    requireServerSyntax(oracleSql);
+    return engineStatement(oracleSql);
 }
 
 const QString kLogonDenied = QStringLiteral("ORA-01017: nome de usuário/senha inválido; logon negado");
@@ -171,7 +179,7 @@ database::ResultSet Session::execute(const QString &sql, const database::Binds &
 {
     if (runSessionStatement(sql, binds))
         return {};
-    StatementCache::Entry &entry = statements_.entry(sql, engineStatement);
+    StatementCache::Entry &entry = statements_.entry(sql, checkedEngineStatement);
     entry.statement->bind(binds);
     database::ResultSet result = entry.statement->run();
     describeNullColumns(sql, entry, result);

@@ -21,6 +21,9 @@ SqliteHandle openSqlite(const QString &path, int flags)
     if (rc != SQLITE_OK)
         throw base::Error(QStringLiteral("Não foi possível abrir o banco da suíte %1: %2").arg(path, QString::fromUtf8(raw ? sqlite3_errmsg(raw) : sqlite3_errstr(rc))));
     sqlite3_extended_result_codes(raw, 1);
+    // As on the server, "X" is a name and never falls back to being the text 'X'.
+    sqlite3_db_config(raw, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
+    sqlite3_db_config(raw, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
     sqlite3_busy_timeout(raw, kBusyTimeoutMs);
     return db;
 }

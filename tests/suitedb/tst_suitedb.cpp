@@ -136,6 +136,11 @@ private slots:
         QTest::newRow("GREATEST with null") << "GREATEST(2, NULL)" << QVariant();
         QTest::newRow("TO_DATE") << "TO_DATE('14/12/2026','DD/MM/YYYY')" << QVariant(QStringLiteral("2026-12-14 00:00:00"));
         QTest::newRow("HEXTORAW") << "HEXTORAW('424D')" << QVariant(QByteArray("BM"));
+        QTest::newRow("TRUNC of a date") << "TRUNC(TO_DATE('14/12/2026 23:05:09','DD/MM/YYYY HH24:MI:SS'))"
+                                         << QVariant(QStringLiteral("2026-12-14 00:00:00"));
+        QTest::newRow("TRUNC of a negative number") << "TRUNC(-2.7)" << QVariant(-2.0);
+        QTest::newRow("TRUNC of a number in text") << "TRUNC('12.5')" << QVariant(12.0);
+        QTest::newRow("TRUNC of null") << "TRUNC(NULL)" << QVariant();
     }
     void oracleFunctionsKeepOracleSemantics()
     {
@@ -224,11 +229,11 @@ private slots:
             {"GREATEST(%1)", "ORA-00939", "ORA-00939"},
             {"TO_DATE()", "ORA-00909", "ORA-00909"},
             {"TO_DATE('1/1/2026', 'DD/MM/YYYY', 'x')", "ORA-00909", "ORA-00909"},
-            {"TO_DATE(printf('%.3000c', '1'), 'DD/MM/YYYY')", "ORA-01861", "ORA-01861"},
+            {"TO_DATE(LPAD('1', 3000, '1'), 'DD/MM/YYYY')", "ORA-01861", "ORA-01861"},
             {"HEXTORAW()", "ORA-00909", "ORA-00909"},
             {"HEXTORAW('41', '42')", "ORA-00909", "ORA-00909"},
-            {"printf('%.3000c', 'x') || printf('%.3000c', 'y')", "ORA-01489", "ORA-01489"},
-            {"korva_concat()", "ORA-00909", "ORA-00909"},
+            {"LPAD('x', 3000, 'x') || LPAD('y', 3000, 'y')", "ORA-01489", "ORA-01489"},
+            {"korva_concat()", "ORA-00904", "ORA-00909"},
             {"KORVA.PKG_KORVA.GET_EMPRESA(1)", "ORA-00909", "ORA-00904"},
             {"KORVA.PERMISSAO_EMPRESA()", "ORA-00909", "ORA-00904"},
             {"KORVA.PERMISSAO_EMPRESA(1, 2)", "ORA-00909", "ORA-00904"},
@@ -254,6 +259,60 @@ private slots:
         const QString loadError = errorText([&] { suite.admin().loadScript(script); });
         QVERIFY2(loadError == u"no error" || loadError.startsWith(QLatin1String("linha 2: ")), qPrintable(loadError));
         QCOMPARE(loadError == u"no error" ? QStringLiteral("ok") : loadError.section(u':', 1, 1).trimmed(), inLoad);
+    }
+
+    // What the engine would run but the server refuses, with the server's error; and
+    // statements of the server's own that must still run.
+    void onlyWhatTheServerParsesRuns_data()
+    {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<QString>("expected"); // how the error starts, or "ok"
+        const struct {
+            const char *name;
+            const char *sql;
+            const char *expected;
+        } cases[] = {
+            {"double-quoted text", "SELECT \"abc\" FROM DUAL", "ORA-00904: \"ABC\""},
+            {"double-quoted text compared", "SELECT 1 FROM DUAL WHERE DUMMY = \"X\"", "ORA-00904: \"X\""},
+            {"LIMIT", "SELECT DUMMY FROM DUAL LIMIT 1", "ORA-00933: o comando SQL não foi encerrado adequadamente"},
+            {"LIMIT with OFFSET in a subquery", "SELECT * FROM (SELECT DUMMY FROM DUAL limit 1 offset 0)", "ORA-00933"},
+            {"==", "SELECT 1 FROM DUAL WHERE 1 == 1", "ORA-00936: expressão ausente"},
+            {"IFNULL", "SELECT IFNULL(NULL, 1) FROM DUAL", "ORA-00904: \"IFNULL\": identificador inválido"},
+            {"GROUP_CONCAT", "SELECT group_concat(DUMMY) FROM DUAL", "ORA-00904: \"GROUP_CONCAT\""},
+            {"IIF", "SELECT IIF(1 = 1, 'a', 'b') FROM DUAL", "ORA-00904: \"IIF\""},
+            {"typeof", "SELECT typeof (1) FROM DUAL", "ORA-00904: \"TYPEOF\""},
+            {"date", "SELECT 1 FROM DUAL WHERE date('now') IS NOT NULL", "ORA-00904: \"DATE\""},
+            {"the engine's name of ||", "SELECT korva_concat('a', 'b') FROM DUAL", "ORA-00904: \"KORVA_CONCAT\""},
+            {"a routine outside the suite's packages", "SELECT KORVA.PKG_KORVA.GET_LINHA() FROM DUAL",
+             "ORA-00904: \"KORVA.PKG_KORVA.GET_LINHA\""},
+            {"quoted function name", "SELECT \"nvl\"(NULL, 1) FROM DUAL", "ORA-00904: \"nvl\""},
+            {"functions the server shares",
+             "SELECT COUNT(*), MAX(ABS(-1)), COALESCE(NULL, 2), SUBSTR(UPPER(TRIM(' ab ')), 1, 1), INSTR('ab', 'b'), "
+             "ROUND(2.5), MOD(7, 3), REPLACE('ab', 'b', 'c') FROM DUAL",
+             "ok"},
+            {"functions of the suite", "SELECT NVL(NULL, 1), DECODE(1, 1, 'a'), LPAD(1, 2, '0'), TRUNC(SYSDATE), "
+                                       "KORVA.PERMISSAO_EMPRESA(1), KORVA.PKG_KORVA.GET_EMPRESA(), USER FROM DUAL",
+             "ok"},
+            {"subqueries, windows and casts",
+             "SELECT ROW_NUMBER() OVER (PARTITION BY (DUMMY) ORDER BY DUMMY), CAST(1 AS NUMBER(4)) FROM DUAL D "
+             "WHERE EXISTS (SELECT 1 FROM DUAL) AND D.DUMMY IN ('X') AND NOT (1 = 2) AND 1 NOT IN (2) AND 1 != 2",
+             "ok"},
+            {"named subquery with its columns", "WITH T (A) AS (SELECT 1 FROM DUAL) SELECT \"A\" FROM T", "ok"},
+            {"words in text, names and comments",
+             "SELECT 'LIMIT 1 == IFNULL(' \"LIMIT\" FROM DUAL -- LIMIT IFNULL(\n/* == */", "ok"},
+        };
+        for (const auto &c : cases)
+            QTest::newRow(c.name) << QString::fromUtf8(c.sql) << QString::fromUtf8(c.expected);
+    }
+    void onlyWhatTheServerParsesRuns()
+    {
+        QFETCH(QString, sql);
+        QFETCH(QString, expected);
+        static SuiteFixture suite;
+        static const std::unique_ptr<Session> session = logon(suite);
+        const QString error = errorText([&] { session->execute(sql, {}); });
+        const QString outcome = error == u"no error" ? QStringLiteral("ok") : error;
+        QVERIFY2(outcome.startsWith(expected), qPrintable(outcome));
     }
 
     void logonFailuresAreWordedAsTheServerDoes_data()
@@ -444,8 +503,10 @@ private slots:
         SuiteFixture suite;
         suite.admin().setClockOffset(3 * 3600);
         auto session = logon(suite);
-        const QDateTime server = suitedb::dateFromStored(single(*session, QStringLiteral("SELECT SYSDATE FROM DUAL")).toString());
+        const QVariantList row = session->execute(QStringLiteral("SELECT SYSDATE, TRUNC(SYSDATE) FROM DUAL"), {}).rows[0];
+        const QDateTime server = suitedb::dateFromStored(row[0].toString());
         QVERIFY(qAbs(QDateTime::currentDateTime().secsTo(server) - 3 * 3600) <= 2);
+        QCOMPARE(row[1].toString(), server.date().toString(Qt::ISODate) + QStringLiteral(" 00:00:00"));
     }
 
     void scriptsLoadAllOrNothing()
