@@ -33,8 +33,12 @@ void enableRole(Connection &connection)
     QString password = RolePasswordSetting();
     base::WipedOnExit wipePassword(password);
     // Quoted: bare, the server reads it as an identifier, upper-cased, and refuses one that
-    // starts with a digit.
-    QString statement = QStringLiteral("SET ROLE KORVA_USER IDENTIFIED BY \"") + password + u'"';
+    // starts with a digit. Built in one buffer reserved whole: a concatenation's intermediate
+    // copies would keep the password.
+    const QLatin1String start("SET ROLE KORVA_USER IDENTIFIED BY \"");
+    QString statement;
+    statement.reserve(start.size() + password.size() + 1);
+    statement.append(start).append(password).append(u'"');
     base::WipedOnExit wipeStatement(statement);
     // Made after the texts, so it lets go of the statement first and the wipe finds it unshared.
     Query query(&connection);
@@ -83,9 +87,12 @@ void TGlobal_Library::DBXConnectionAfterConnect(Connection &Sender)
     query.SetSQL(QStringLiteral("BEGIN KORVA.SET_NLS_PARAMETERS; END;"));
     query.ExecSQL();
     query.SetSQL(kSetEmpresa);
-    const QString company = Sender.Params().ValueOrEmpty(QStringLiteral("DEFAULT COMPANY"));
-    query.ParamByName(QStringLiteral("empresa")).SetAsFloat(FormatSettings::StrToFloatDef(company, 0));
+    const double company = Sender.ResumingLostSession() && workingCompany_
+                               ? *workingCompany_
+                               : FormatSettings::StrToFloatDef(Sender.Params().ValueOrEmpty(QStringLiteral("DEFAULT COMPANY")), 0);
+    query.ParamByName(QStringLiteral("empresa")).SetAsFloat(company);
     query.ExecSQL();
+    workingCompany_ = company;
 }
 
 void TGlobal_Library::SQLconectionThreadsBeforeConnect(Connection &Sender)
@@ -100,4 +107,5 @@ void TGlobal_Library::SetEmpresa(double codigo_empresa)
     query.SetSQL(kSetEmpresa);
     query.ParamByName(QStringLiteral("empresa")).SetAsFloat(codigo_empresa);
     query.ExecSQL();
+    workingCompany_ = codigo_empresa;
 }

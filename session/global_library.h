@@ -6,6 +6,7 @@
 #include <QDateTime>
 #include <QString>
 #include <functional>
+#include <optional>
 
 // The session data module: owns the library's database connections and sets up every
 // session the main connection opens.
@@ -29,6 +30,11 @@ public:
     // Where SaveLog puts its "LogPDV" folder (the host's executable folder) and its clock.
     QString LogBaseFolder;
     std::function<QDateTime()> Now = [] { return QDateTime::currentDateTime(); };
+
+private:
+    // The session's working company, restored when a lost server connection is logged on
+    // again: the host chose it, and a report of another company must not follow silently.
+    std::optional<double> workingCompany_;
 };
 
 // The library's session module, read only by the library's entry points; set between

@@ -148,6 +148,11 @@ void compareColumns(Checks &checks, const char *name, const QList<database::Resu
         checks.failed(QStringLiteral("%1: %2").arg(QLatin1String(name), differences.join(QStringLiteral("; "))));
 }
 
+UsageError fileNotServer(const CommandLine &line, const QString &name)
+{
+    return line.error(QStringLiteral("%1 é um arquivo de banco da suíte; oracle-check é para um servidor Oracle").arg(name));
+}
+
 }
 
 int RunOracleCheckCommand(const QStringList &args, QTextStream &out)
@@ -160,7 +165,7 @@ int RunOracleCheckCommand(const QStringList &args, QTextStream &out)
     const LoginOptions login = LoginOptionsOf(line);
     line.expectPositional(0, 0, QStringLiteral("--database CONEXÃO --user NOME"));
     if (dataaccess::NamesSuiteDatabaseFile(login.database))
-        throw line.error(QStringLiteral("%1 é um arquivo de banco da suíte; oracle-check é para um servidor Oracle").arg(login.database));
+        throw fileNotServer(line, login.database);
 
     const oracle::OciClient &client = oracle::ociClient();
     out << "Cliente Oracle: " << client.path << " (versão " << client.version << ")\n";
@@ -172,12 +177,18 @@ int RunOracleCheckCommand(const QStringList &args, QTextStream &out)
     if (!login.company.isEmpty())
         connection.Params().SetValue(QStringLiteral("DEFAULT COMPANY"), login.company);
     connection.Open();
-    auto &server = dynamic_cast<oracle::Session &>(connection.Session());
+    // The name may have become a file since it was read: the check is for a server only.
+    auto *oracleSession = dynamic_cast<oracle::Session *>(&connection.Session());
+    if (!oracleSession)
+        throw fileNotServer(line, login.database);
+    oracle::Session &server = *oracleSession;
     out << "Servidor: " << server.serverVersion() << "\n";
 
     Checks checks(out);
     checks.ok(QStringLiteral("logon de %1, atribuição KORVA_USER, parâmetros NLS e empresa %2")
                   .arg(login.user.toUpper(), login.company.isEmpty() ? QStringLiteral("0") : login.company));
+    if (!server.logonWarning().isEmpty())
+        out << "aviso do servidor no logon: " << server.logonWarning() << "\n";
     dataaccess::Query nls(&connection);
     nls.SetSQL(QStringLiteral("SELECT PARAMETER, VALUE FROM NLS_SESSION_PARAMETERS ORDER BY PARAMETER"));
     nls.Open();

@@ -68,8 +68,10 @@ Connection::~Connection() = default;
 
 void Connection::Open()
 {
-    if (session_ && session_->lost())
+    if (session_ && session_->lost()) {
         Close();
+        resumingLost_ = true;
+    }
     if (!session_) {
         if (BeforeConnect)
             BeforeConnect(*this);
@@ -84,9 +86,14 @@ void Connection::Open()
     if (AfterConnect)
         AfterConnect(*this);
     setUp_ = true;
+    resumingLost_ = false;
 }
 
-void Connection::Close() { session_.reset(); }
+void Connection::Close()
+{
+    session_.reset();
+    resumingLost_ = false;
+}
 
 database::Session &Connection::Session()
 {

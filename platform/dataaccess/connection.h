@@ -70,6 +70,9 @@ public:
     bool Connected() const { return session_ != nullptr; }
     // Logons so far: what was read under an earlier one may belong to another user.
     quint64 Logons() const { return logons_; }
+    // Whether the session being set up replaces one the server lost, rather than one closed
+    // on purpose (a parameter changed): the set-up may then restore what the lost one held.
+    bool ResumingLostSession() const { return resumingLost_; }
 
     // The open session; opens the connection first when it is closed.
     database::Session &Session();
@@ -78,6 +81,7 @@ private:
     ConnectionParams params_;
     std::unique_ptr<database::Session> session_;
     bool setUp_ = false;
+    bool resumingLost_ = false;
     quint64 logons_ = 0;
 };
 

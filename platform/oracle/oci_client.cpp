@@ -3,6 +3,7 @@
 #include "base/error.h"
 #include "oracle/oci_module.h"
 
+#include <QFileInfo>
 #include <QStringList>
 #include <memory>
 #include <mutex>
@@ -31,10 +32,10 @@ void resolve(void *module, const QString &path, const char *name, Function &func
                               .arg(path, QLatin1String(name), installAdvice()));
 }
 
-std::unique_ptr<OciClient> clientOf(void *module)
+std::unique_ptr<OciClient> clientOf(void *module, const QString &name)
 {
     auto client = std::make_unique<OciClient>();
-    client->path = ociModulePath(module);
+    client->path = ociModulePath(module, name);
     const QString &path = client->path;
     resolve(module, path, "OCIClientVersion", client->ClientVersion);
     sword major = 0, minor = 0, update = 0, patch = 0, portUpdate = 0;
@@ -79,19 +80,28 @@ std::unique_ptr<OciClient> clientOf(void *module)
                           .arg(installAdvice()));
 }
 
-void *loadModule()
+struct LoadedModule {
+    void *module;
+    QString name; // as it was looked for
+};
+
+LoadedModule loadModule()
 {
     if (void *module = loadedOciModule())
-        return module;
+        return {module, ociFileNames().first()};
     const QString configured = qEnvironmentVariable(kPathSetting);
     if (!configured.isEmpty()) {
+        // Only a file: loading a pipe or a device would wait for ever.
+        if (!QFileInfo(configured).isFile())
+            throw base::Error(QStringLiteral("O cliente Oracle indicado em %1 (%2) não é um arquivo. %3")
+                                  .arg(QLatin1String(kPathSetting), configured, installAdvice()));
         const OciModuleLoad load = loadOciModule(configured);
         if (load.wrongBitness)
             throwWrongBitness(configured);
         if (!load.module)
             throw base::Error(QStringLiteral("O cliente Oracle indicado em %1 (%2) não pôde ser carregado: %3. %4")
                                   .arg(QLatin1String(kPathSetting), configured, load.failure, installAdvice()));
-        return load.module;
+        return {load.module, configured};
     }
     const QStringList names = ociFileNames();
     for (const QString &name : names) {
@@ -99,7 +109,7 @@ void *loadModule()
         if (load.wrongBitness)
             throwWrongBitness(QStringLiteral("%1 (%2)").arg(name, systemSearchPlaces()));
         if (load.module)
-            return load.module;
+            return {load.module, name};
     }
     throw base::Error(QStringLiteral("O cliente Oracle não foi encontrado: procurado %1 já carregado pelo programa e em %2. %3")
                           .arg(names.join(QStringLiteral(", ")), systemSearchPlaces(), installAdvice()));
@@ -112,9 +122,16 @@ const OciClient &ociClient()
     static std::mutex loading;
     static std::unique_ptr<OciClient> client;
     const std::lock_guard<std::mutex> lock(loading);
-    // A failure is not kept: the client may be installed before the next try.
-    if (!client)
-        client = clientOf(loadModule());
+    // A failure is not kept: the client may be installed or replaced before the next try.
+    if (!client) {
+        const LoadedModule loaded = loadModule();
+        try {
+            client = clientOf(loaded.module, loaded.name);
+        } catch (...) {
+            unloadOciModule(loaded.module);
+            throw;
+        }
+    }
     return *client;
 }
 

@@ -14,12 +14,15 @@ struct OciModuleLoad {
 
 // The client's file names, most usual first ("libclntsh.so", "oci.dll").
 QStringList ociFileNames();
-// The client the process has loaded already, or none.
+// The client the process has loaded already, or none; held until unloadOciModule.
 void *loadedOciModule();
 // Loads a path, or a file name through the system's search.
 OciModuleLoad loadOciModule(const QString &name);
+// Lets go of a module that turned out to be no usable client, before anything of it ran.
+void unloadOciModule(void *module);
 void *ociSymbol(void *module, const char *name);
-QString ociModulePath(void *module);
+// The module's file, or `fallback` when the system cannot tell.
+QString ociModulePath(void *module, const QString &fallback);
 // Where the system's search looks, for the user.
 QString systemSearchPlaces();
 }

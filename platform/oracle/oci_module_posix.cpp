@@ -2,6 +2,7 @@
 
 #include <QStringList>
 #include <dlfcn.h>
+#include <link.h>
 
 namespace oracle {
 
@@ -33,14 +34,16 @@ OciModuleLoad loadOciModule(const QString &name)
     return load;
 }
 
+void unloadOciModule(void *module) { dlclose(module); }
+
 void *ociSymbol(void *module, const char *name) { return dlsym(module, name); }
 
-QString ociModulePath(void *module)
+QString ociModulePath(void *module, const QString &fallback)
 {
-    Dl_info info{};
-    if (void *symbol = dlsym(module, "OCIEnvNlsCreate"); symbol && dladdr(symbol, &info) && info.dli_fname)
-        return QString::fromLocal8Bit(info.dli_fname);
-    return QStringLiteral("libclntsh.so");
+    link_map *map = nullptr;
+    if (dlinfo(module, RTLD_DI_LINKMAP, &map) == 0 && map && map->l_name && *map->l_name)
+        return QString::fromLocal8Bit(map->l_name);
+    return fallback;
 }
 
 QString systemSearchPlaces() { return QStringLiteral("LD_LIBRARY_PATH, /etc/ld.so.conf e as pastas do sistema"); }

@@ -7,7 +7,12 @@ namespace oracle {
 
 QStringList ociFileNames() { return {QStringLiteral("oci.dll")}; }
 
-void *loadedOciModule() { return GetModuleHandleW(L"oci.dll"); }
+void *loadedOciModule()
+{
+    HMODULE module = nullptr;
+    // Counted, as a load is: letting go of it later leaves the host's own hold.
+    return GetModuleHandleExW(0, L"oci.dll", &module) ? module : nullptr;
+}
 
 namespace {
 
@@ -63,16 +68,18 @@ OciModuleLoad loadOciModule(const QString &name)
     return load;
 }
 
+void unloadOciModule(void *module) { FreeLibrary(static_cast<HMODULE>(module)); }
+
 void *ociSymbol(void *module, const char *name)
 {
     return reinterpret_cast<void *>(GetProcAddress(static_cast<HMODULE>(module), name));
 }
 
-QString ociModulePath(void *module)
+QString ociModulePath(void *module, const QString &fallback)
 {
     wchar_t path[MAX_PATH * 2] = {};
     const DWORD length = GetModuleFileNameW(static_cast<HMODULE>(module), path, MAX_PATH * 2);
-    return length ? QString::fromWCharArray(path, static_cast<int>(length)) : QStringLiteral("oci.dll");
+    return length ? QString::fromWCharArray(path, static_cast<int>(length)) : fallback;
 }
 
 QString systemSearchPlaces() { return QStringLiteral("a pasta do programa, as pastas do sistema e as do PATH"); }

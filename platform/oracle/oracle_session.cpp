@@ -56,7 +56,8 @@ void Session::attach(const QString &connect, const QString &user, const QString 
     base::WipedOnExit wipe(secret);
     setText(*calls_, session_, user.toUtf8(), OCI_ATTR_USERNAME);
     setText(*calls_, session_, secret, OCI_ATTR_PASSWORD);
-    calls_->check(oci.SessionBegin(service_, error_, session_, OCI_CRED_RDBMS, OCI_DEFAULT));
+    if (calls_->check(oci.SessionBegin(service_, error_, session_, OCI_CRED_RDBMS, OCI_DEFAULT)) == OCI_SUCCESS_WITH_INFO)
+        logonWarning_ = OciCalls::errorText(oci, error_, OCI_HTYPE_ERROR);
     begun_ = true;
     calls_->check(oci.AttrSet(service_, OCI_HTYPE_SVCCTX, session_, 0, OCI_ATTR_SESSION, error_));
 }

@@ -23,8 +23,10 @@ public:
     database::ResultSet execute(const QString &sql, const database::Binds &binds) override;
     bool lost() const override { return calls_ && calls_->lost(); }
 
-    // For a first contact with a server: its version banner, and a query's columns as the
-    // server describes them without running it.
+    // For a first contact with a server: the logon's warning ("ORA-28002: ..."; empty
+    // without one), its version banner, and a query's columns as the server describes them
+    // without running it.
+    QString logonWarning() const { return logonWarning_; }
     QString serverVersion();
     QList<database::ResultColumn> describe(const QString &sql);
 
@@ -41,6 +43,7 @@ private:
     OCISession *session_ = nullptr;
     bool attached_ = false;
     bool begun_ = false;
+    QString logonWarning_;
 };
 
 }

@@ -64,16 +64,23 @@ expect "a mistyped file name says no file has it" 1 "\"$work/suite.bd\" não é 
 expect "a client of the other bitness" 1 "não é de 64 bits" "$server" R101_OCI_LIBRARY="$work/libclntsh32.so"
 expect "a client older than 11.2" 1 "é da versão 10.2" "$server" R101_OCI_LIBRARY="$standin" OCI_STANDIN_FAULT=version:10.2
 expect "a client without a function" 1 "não tem a função OCILobRead2" "$server" R101_OCI_LIBRARY="$standin_without_lob_read"
-expect "a setting naming no file" 1 "R101_OCI_LIBRARY ($work/none.so) não pôde ser carregado" "$server" R101_OCI_LIBRARY="$work/none.so"
+expect "a setting naming no file" 1 "R101_OCI_LIBRARY ($work/none.so) não é um arquivo" "$server" R101_OCI_LIBRARY="$work/none.so"
 expect "wrong password" 1 "ORA-01017" "$server" R101_OCI_LIBRARY="$standin" KORVA_PASSWORD=Wrong_Password_1
 expect "an unknown connect string" 1 "ORA-12154" "//planta-db:1521/KORVA" R101_OCI_LIBRARY="$standin"
+expect "a mistyped file name with a client has both readings" 1 "\"$work/suite.bd\" não é um arquivo de banco da suíte nem uma conexão" "$work/suite.bd" R101_OCI_LIBRARY="$standin"
+expect "a password in the connect string is not repeated" 1 "\"//planta-db:1521/KORVA\" não é" "CHECK/Segredo_9@//planta-db:1521/KORVA" R101_OCI_LIBRARY="$standin"
+if grep -q Segredo_9 "$work/failure.out"; then echo "FAIL: the connect string's password was repeated"; failures=$((failures + 1)); fi
+mkfifo "$work/fifo.so"
+expect "a setting naming a pipe" 1 "não é um arquivo" "$server" R101_OCI_LIBRARY="$work/fifo.so"
 expect "the connection lost in the middle of a fetch" 1 "ORA-03113" "$server" R101_OCI_LIBRARY="$standin" OCI_STANDIN_FAULT=fetch:3113:2
 expect "a value longer than its buffer" 1 "ORA-01406" "$server" R101_OCI_LIBRARY="$standin" OCI_STANDIN_FAULT=truncate
 
 # The first contact with a server, checked: every statement described as the report expects.
-if R101_OCI_LIBRARY="$standin" "$r101" oracle-check --database "$server" --user CHECK --company 1 >"$work/check.out" 2>&1 \
+if R101_OCI_LIBRARY="$standin" OCI_STANDIN_FAULT=logon:28002 "$r101" oracle-check --database "$server" --user CHECK --company 1 >"$work/check.out" 2>&1 \
   && grep -qF "Tudo confere" "$work/check.out" && ! grep -q "FALHA" "$work/check.out"; then
   echo "ok: oracle-check passes on the stand-in server"
+  grep -qF "aviso do servidor no logon: ORA-28002" "$work/check.out" \
+    || { echo "FAIL: oracle-check does not show the logon's warning"; failures=$((failures + 1)); }
 else
   echo "FAIL: oracle-check:"; cat "$work/check.out"; failures=$((failures + 1))
 fi

@@ -77,6 +77,19 @@ private slots:
         suitedb::Admin::open(path_).setUser(SuiteFixture::kUser, SuiteFixture::kPassword, {1, 2, 3});
     }
 
+    // First: no client is loaded yet. One without a function is refused and let go of, so
+    // the good one is found once the setting names it.
+    void aRefusedClientIsNotKept()
+    {
+        const QByteArray good = qgetenv("R101_OCI_LIBRARY");
+        qputenv("R101_OCI_LIBRARY", qgetenv("R101_OCI_LIBRARY_WITHOUT_LOB_READ"));
+        const auto refused = sessionOn("standin:" + path_);
+        QVERIFY(errorText([&] { refused->DBXConnection.Open(); }).contains("OCILobRead2"));
+        qputenv("R101_OCI_LIBRARY", good);
+        const auto accepted = sessionOn("standin:" + path_);
+        accepted->DBXConnection.Open();
+    }
+
     void cleanup()
     {
         qunsetenv("OCI_STANDIN_FAULT");
@@ -144,6 +157,18 @@ private slots:
         QCOMPARE(client->DBXConnection.Logons(), quint64(1));
         QVERIFY(!run(client->DBXConnection, sql, {}).rows.isEmpty());
         QCOMPARE(client->DBXConnection.Logons(), quint64(2));
+    }
+
+    void aLostConnectionKeepsTheHostsCompany()
+    {
+        const auto client = sessionOn("standin:" + path_);
+        client->SetEmpresa(2);
+        qputenv("OCI_STANDIN_FAULT", "fetch:3113:1");
+        const QString company = QStringLiteral("SELECT KORVA.PKG_KORVA.GET_EMPRESA AS EMPRESA FROM DUAL");
+        QVERIFY(errorText([&] { run(client->DBXConnection, company, {}); }).startsWith("ORA-03113"));
+        QCOMPARE(run(client->DBXConnection, company, {}).rows, QList<QVariantList>{{2.0}});
+        client->DBXConnection.Params().SetValue("DEFAULT COMPANY", "3");
+        QCOMPARE(run(client->DBXConnection, company, {}).rows, QList<QVariantList>{{3.0}});
     }
 
     void aRolePasswordStartingWithADigitEnablesTheRole()
