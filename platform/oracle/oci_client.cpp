@@ -111,7 +111,7 @@ LoadedModule loadModule()
         if (load.module)
             return {load.module, name};
     }
-    throw base::Error(QStringLiteral("O cliente Oracle não foi encontrado: procurado %1 já carregado pelo programa e em %2. %3")
+    throw base::Error(QStringLiteral("O cliente Oracle não foi encontrado: procurado %1 já carregado pelo programa e nestes lugares: %2. %3")
                           .arg(names.join(QStringLiteral(", ")), systemSearchPlaces(), installAdvice()));
 }
 
