@@ -76,7 +76,13 @@ for _ in $(seq 100); do
   sleep 0.1
 done
 lpstat -r >/dev/null 2>&1 || { echo "cupsd did not start:" >&2; cat "$folder/log/cupsd.out" "$folder/log/error_log" >&2 2>/dev/null; exit 1; }
-lpadmin -p R101_Teste -E -v "cups-pdf:/$device" -P /usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd 2>/dev/null
+# A scheduler that has just begun to answer may still refuse a new queue for a moment.
+add_queue() { lpadmin -p R101_Teste -E -v "cups-pdf:/$device" -P /usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd 2>/dev/null; }
+for attempt in $(seq 50); do
+  add_queue && break
+  [ "$attempt" -lt 50 ] || { echo "cupsd refused the queue R101_Teste:" >&2; cat "$folder/log/error_log" >&2 2>/dev/null; exit 1; }
+  sleep 0.1
+done
 lpadmin -d R101_Teste
 lpstat -p R101_Teste >/dev/null
 echo "CUPS test server: $CUPS_SERVER, queue R101_Teste, output in $folder/saida"

@@ -49,7 +49,9 @@ export_day embedded "$work/suite.db"
 # The client the process has loaded already, else R101_OCI_LIBRARY's, else the system's.
 export_day client "$server" R101_OCI_LIBRARY="$standin" || { cat "$work/client.out"; exit 1; }
 same_report client
-export_day preloaded "$server" LD_PRELOAD="$standin" || { cat "$work/preloaded.out"; exit 1; }
+# A sanitized build's runtime must come first among the preloaded.
+runtime=$(ldd "$r101" | grep -o '/[^ ]*libasan[^ ]*' || true)
+export_day preloaded "$server" LD_PRELOAD="${runtime:+$runtime }$standin" || { cat "$work/preloaded.out"; exit 1; }
 same_report preloaded
 export_day searched "$server" LD_LIBRARY_PATH="$(dirname "$standin")" || { cat "$work/searched.out"; exit 1; }
 same_report searched
