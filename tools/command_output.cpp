@@ -1,7 +1,7 @@
 #include "tools/command_output.h"
 
 #include "base/error.h"
-#include "resumo_desclassificacoes/output_file.h"
+#include "output/output_file.h"
 #include "tools/command_line.h"
 
 #include <QFile>

@@ -2,7 +2,7 @@
 
 #include "forms/error_display.h"
 #include "forms/window_font.h"
-#include "resumo_desclassificacoes/output_file.h"
+#include "output/output_file.h"
 #include "resumo_desclassificacoes/rastreabilidade.h"
 
 #include <QDir>

@@ -12,7 +12,7 @@
 #include "reportengine_widgets/wait_cursor.h"
 #include "reportengine/display_format.h"
 #include "resumo_desclassificacoes/file_name.h"
-#include "resumo_desclassificacoes/output_file.h"
+#include "output/output_file.h"
 #include "resumo_desclassificacoes/resumo_table.h"
 #include "resumo_desclassificacoes/resumo_workbook.h"
 

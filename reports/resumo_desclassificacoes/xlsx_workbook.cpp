@@ -2,7 +2,7 @@
 
 #include "base/error.h"
 #include "resumo_desclassificacoes/c_numbers.h"
-#include "resumo_desclassificacoes/errno_text.h"
+#include "output/errno_text.h"
 
 #include <QFile>
 #include <cerrno>

@@ -1,5 +1,5 @@
 #include "reports/count_checks.h"
-#include "resumo_desclassificacoes/output_file.h"
+#include "output/output_file.h"
 #include "resumo_desclassificacoes/resumo_export.h"
 #include "resumo_desclassificacoes/resumo_statements.h"
 #include "suitedb/contract_names.h"

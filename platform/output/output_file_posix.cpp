@@ -1,6 +1,6 @@
-#include "resumo_desclassificacoes/output_file.h"
-#include "resumo_desclassificacoes/errno_text.h"
-#include "resumo_desclassificacoes/output_place.h"
+#include "output/output_file.h"
+#include "output/errno_text.h"
+#include "output/output_place.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,7 +1,7 @@
-#include "resumo_desclassificacoes/output_file.h"
+#include "output/output_file.h"
 
 #include "base/error.h"
-#include "resumo_desclassificacoes/output_place.h"
+#include "output/output_place.h"
 
 #include <QList>
 

@@ -1,4 +1,4 @@
-#include "resumo_desclassificacoes/errno_text.h"
+#include "output/errno_text.h"
 
 #include <cerrno>
 #include <cstring>

@@ -1,5 +1,5 @@
-#include "resumo_desclassificacoes/output_file.h"
-#include "resumo_desclassificacoes/output_place.h"
+#include "output/output_file.h"
+#include "output/output_place.h"
 
 
 #include <QDir>
