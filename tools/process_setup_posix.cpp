@@ -2,8 +2,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QTemporaryDir>
 #include <csignal>
-#include <unistd.h>
 
 void KeepFileSizeLimitFromEndingTheProcess() { std::signal(SIGXFSZ, SIG_IGN); }
 
@@ -14,8 +14,9 @@ void DrawWithoutDisplay()
     qputenv("QT_QPA_PLATFORM", "offscreen");
     if (!qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR"))
         return;
-    const QString runtime = QDir::tempPath() + QStringLiteral("/r101-runtime-%1").arg(getuid());
-    QDir().mkpath(runtime);
-    QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    qputenv("XDG_RUNTIME_DIR", runtime.toLocal8Bit());
+    // A new folder of this command's own (made 0700, never through a link), removed when it
+    // ends: a fixed name in the shared temporary folder could be another user's beforehand.
+    static const QTemporaryDir runtime(QDir::tempPath() + QStringLiteral("/r101-runtime-XXXXXX"));
+    if (runtime.isValid())
+        qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime.path()));
 }

@@ -663,6 +663,33 @@ private slots:
         QCOMPARE(uint(file.st_mode & 07777), mode);
     }
 
+    // Without XDG_RUNTIME_DIR the export makes a runtime folder of its own in the temporary
+    // folder: a link planted there by another user under a name it could guess is never
+    // followed, and nothing of the export's is left behind.
+    void aRuntimeFolderIsTheCommandsOwn()
+    {
+        if (geteuid() != 0)
+            QSKIP("planting another user's link needs root");
+        QTemporaryDir shared(suite.folder() + "/tmp-XXXXXX");
+        QVERIFY(QDir(shared.path()).mkdir("victim"));
+        const QByteArray victim = QFile::encodeName(shared.filePath("victim"));
+        const QByteArray planted = QFile::encodeName(shared.filePath(QStringLiteral("r101-runtime-%1").arg(geteuid())));
+        QCOMPARE(chown(victim.constData(), 65534, 65534), 0);
+        QCOMPARE(chmod(victim.constData(), 0755), 0);
+        QCOMPARE(symlink(victim.constData(), planted.constData()), 0);
+        QCOMPARE(lchown(planted.constData(), 65534, 65534), 0);
+        QCOMPARE(chmod(QFile::encodeName(shared.path()).constData(), 01777), 0);
+        const Result result = r101({"export", "--database", suite.path(), "--user", "INSPETOR", "--csv", "runtime.csv"},
+                                   QLatin1String(SuiteFixture::kPassword), {}, {{"XDG_RUNTIME_DIR", ""}, {"TMPDIR", shared.path()}});
+        QVERIFY2(result.code == 0, qPrintable(result.output));
+        struct stat folder {};
+        QCOMPARE(stat(victim.constData(), &folder), 0);
+        QCOMPARE(uint(folder.st_mode & 07777), 0755u);
+        QCOMPARE(uint(folder.st_uid), 65534u);
+        QCOMPARE(QDir(shared.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                 (QStringList{QFile::decodeName(planted).section(u'/', -1), "victim"}));
+    }
+
     // A suite database holds every company's data and the password hashes: only its owner
     // reads it, whatever the umask.
     void aNewDatabaseIsReadableByItsOwnerOnly_data()
