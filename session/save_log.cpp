@@ -1,6 +1,7 @@
 #include "session/format_settings.h"
 #include "session/global_library.h"
 #include "base/error.h"
+#include "output/file_size_signal.h"
 
 #include <QDir>
 #include <QFile>
@@ -31,6 +32,8 @@ void TGlobal_Library::SaveLog(const QString &msg, const QString &Nome)
         throw base::Error(QStringLiteral("Erro de E/S: não foi possível abrir %1: %2").arg(file.fileName(), file.errorString()));
     QStringEncoder encoder(QStringConverter::System);
     const QByteArray bytes = encoder.encode(text);
-    if (file.write(bytes) != bytes.size() || !file.flush())
+    bool written = false;
+    HoldingFileSizeSignal([&] { written = file.write(bytes) == bytes.size() && file.flush(); });
+    if (!written)
         throw base::Error(QStringLiteral("Erro de E/S: não foi possível gravar %1: %2").arg(file.fileName(), file.errorString()));
 }

@@ -3,6 +3,7 @@
 #include "base/error.h"
 #include "base/wipe_secret.h"
 #include "dataaccess/session_logon.h"
+#include "output/file_size_signal.h"
 
 namespace dataaccess {
 
@@ -64,7 +65,7 @@ Connection::Connection(QString connectionName) : ConnectionName(std::move(connec
     params_.OnChange = [this] { Close(); };
 }
 
-Connection::~Connection() = default;
+Connection::~Connection() { Close(); }
 
 void Connection::Open()
 {
@@ -75,9 +76,10 @@ void Connection::Open()
     if (!session_) {
         if (BeforeConnect)
             BeforeConnect(*this);
-        session_ = LogonSession(params_.ValueOrEmpty(QStringLiteral("Database")),
-                                           params_.ValueOrEmpty(QStringLiteral("User_Name")),
-                                           params_.ValueOrEmpty(QStringLiteral("Password")));
+        HoldingFileSizeSignal([&] {
+            session_ = LogonSession(params_.ValueOrEmpty(QStringLiteral("Database")), params_.ValueOrEmpty(QStringLiteral("User_Name")),
+                                    params_.ValueOrEmpty(QStringLiteral("Password")));
+        });
         ++logons_;
         setUp_ = false;
     }
@@ -91,7 +93,8 @@ void Connection::Open()
 
 void Connection::Close()
 {
-    session_.reset();
+    // The last connection to the embedded database writes its log back into it.
+    HoldingFileSizeSignal([&] { session_.reset(); });
     resumingLost_ = false;
 }
 

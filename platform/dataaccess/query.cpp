@@ -4,6 +4,7 @@
 #include "base/error.h"
 #include "suitedb/oracle_date.h"
 #include "database/session.h"
+#include "output/file_size_signal.h"
 #include "suitedb/sql_lexer.h"
 
 namespace dataaccess {
@@ -51,7 +52,10 @@ database::ResultSet run(Query &query)
         binds.append({param.Name, param.Value});
     database::Session &session = query.Connection()->Session();
     ++query.Connection()->StatementsRun;
-    return session.execute(query.SQL(), binds);
+    database::ResultSet result;
+    // The embedded engine grows its shared-memory file even to read.
+    HoldingFileSizeSignal([&] { result = session.execute(query.SQL(), binds); });
+    return result;
 }
 
 }

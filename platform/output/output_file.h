@@ -12,5 +12,6 @@ void CheckOutputPaths(const QStringList &paths, const QString &keepOut);
 
 // Writes `bytes` to `path` whole or not at all: into a new file beside it, each write and
 // the close checked, which then takes the path's place. When anything fails the earlier
-// file stays as it was. A link is written through, unless the kernel would refuse it.
+// file stays as it was. A link is written through, unless the kernel would refuse it. A
+// write past the file-size limit fails; no SIGXFSZ reaches the process.
 void WriteOutputFile(const QString &path, const QByteArray &bytes);

@@ -1,5 +1,6 @@
 #include "output/output_file.h"
 #include "output/errno_text.h"
+#include "output/file_size_signal.h"
 #include "output/output_place.h"
 
 #include <QDir>
@@ -110,14 +111,16 @@ void WriteOutputFile(const QString &path, const QByteArray &bytes)
         ::unlink(temporary.constData());
         FailOutputFile(path, ErrnoText(error));
     };
-    for (qsizetype written = 0; written < bytes.size();) {
-        const ssize_t n = ::write(fd, bytes.constData() + written, static_cast<size_t>(bytes.size() - written));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            discard(n < 0 ? errno : ENOSPC);
-        written += n;
-    }
+    HoldingFileSizeSignal([&] {
+        for (qsizetype written = 0; written < bytes.size();) {
+            const ssize_t n = ::write(fd, bytes.constData() + written, static_cast<size_t>(bytes.size() - written));
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n <= 0)
+                discard(n < 0 ? errno : ENOSPC);
+            written += n;
+        }
+    });
     // A file that is replaced keeps its mode.
     struct stat earlier {};
     if ((::stat(target.constData(), &earlier) == 0 && ::fchmod(fd, earlier.st_mode & 07777) != 0) || ::fsync(fd) != 0)

@@ -1,11 +1,13 @@
 #include "reportengine_widgets/report_printer.h"
 
 #include "base/error.h"
+#include "output/output_file.h"
 #include "reportengine/page_painter.h"
 #include "reportengine_widgets/print_system.h"
 #include "reportengine_widgets/wait_cursor.h"
 
 #include <QApplication>
+#include <QBuffer>
 #include <QDir>
 #include <QFileInfo>
 #include <QPageLayout>
@@ -75,6 +77,19 @@ QList<int> pagesToPrint(const QPrinter &printer, int count)
     return numbers;
 }
 
+// A PDF file is written whole or not at all, as the exports are: a full disk leaves the
+// earlier file as it was and says so.
+void printToFile(const QPrinter &printer, const QList<Page> &pages, const QList<int> &numbers)
+{
+    QList<Page> chosen;
+    for (const int number : numbers)
+        chosen << pages[number - 1];
+    QBuffer pdf;
+    pdf.open(QIODevice::WriteOnly);
+    WritePdf(chosen, pdf, printer.docName());
+    WriteOutputFile(printer.outputFileName(), pdf.data());
+}
+
 }
 
 bool PrintReport(Report &report, QWidget *parent)
@@ -92,6 +107,10 @@ bool PrintReport(Report &report, QWidget *parent)
             return false;
     }
     const QList<int> numbers = pagesToPrint(*printer, count);
+    if (printer->outputFormat() == QPrinter::PdfFormat && !printer->outputFileName().isEmpty()) {
+        printToFile(*printer, pages, numbers);
+        return true;
+    }
     QProgressDialog progress(QString(), QStringLiteral("Cancelar"), 0, static_cast<int>(numbers.size()), parent);
     progress.setWindowModality(Qt::ApplicationModal);
     progress.setMinimumDuration(500);

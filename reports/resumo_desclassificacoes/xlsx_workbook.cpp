@@ -3,6 +3,7 @@
 #include "base/error.h"
 #include "resumo_desclassificacoes/c_numbers.h"
 #include "output/errno_text.h"
+#include "output/file_size_signal.h"
 
 #include <QFile>
 #include <cerrno>
@@ -83,8 +84,10 @@ QByteArray XlsxWorkbook::finish()
     {
         const CNumbersOnThisThread pointDecimals;
         errno = 0;
-        error = workbook_close(workbook_); // also releases it
-        writeError = errno;
+        HoldingFileSizeSignal([&] {
+            error = workbook_close(workbook_); // also releases it
+            writeError = errno;
+        });
     }
     workbook_ = nullptr;
     if (error != LXW_NO_ERROR && error != LXW_ERROR_MEMORY_MALLOC_FAILED && writeError != 0)

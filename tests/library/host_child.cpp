@@ -5,6 +5,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QKeyEvent>
+#include <QMessageBox>
 #include <QWidget>
 #include <QTimer>
 #include <atomic>
@@ -21,6 +22,7 @@
 #include <sstream>
 #include <string>
 #include <sys/mman.h>
+#include <sys/resource.h>
 #include <thread>
 #include <unistd.h>
 #include <vector>
@@ -150,6 +152,43 @@ int secretCopies(const char *secret)
     return found;
 }
 
+// Bytes a file of the process may grow to, from here on.
+void limitFileSize(rlim_t bytes)
+{
+    const rlimit limit{bytes, bytes};
+    setrlimit(RLIMIT_FSIZE, &limit);
+}
+
+bool fileSizeSignalBlocked()
+{
+    sigset_t mask;
+    pthread_sigmask(SIG_BLOCK, nullptr, &mask);
+    return sigismember(&mask, SIGXFSZ) == 1;
+}
+
+// Prints the modal report window's report (to Report.pdf: there is no printer) past a
+// file-size limit, accepting the print dialog and printing and closing the error shown.
+void printPastTheFileSizeLimit()
+{
+    auto *answer = new QTimer(qApp);
+    QObject::connect(answer, &QTimer::timeout, [] {
+        QWidget *modal = QApplication::activeModalWidget();
+        if (auto *box = qobject_cast<QMessageBox *>(modal)) {
+            std::printf("error shown: %s\n", qPrintable(box->text()));
+            std::fflush(stdout);
+            box->close();
+        } else if (auto *dialog = qobject_cast<QDialog *>(modal); dialog && dialog->objectName() != "F_RResumoDesclassificacoesRastreabilidade") {
+            dialog->accept();
+        }
+    });
+    answer->start(50);
+    QWidget *window = QApplication::activeModalWidget();
+    limitFileSize(256); // less than the PDF of a report without lots
+    window->findChild<QAbstractButton *>("B_Imprime")->click();
+    std::printf("SIGXFSZ blocked after printing: %s\n", fileSizeSignalBlocked() ? "yes" : "no");
+    window->close();
+}
+
 int report(const char *call, int result)
 {
     std::printf("%s: %d %s\n", call, result, lastError());
@@ -210,6 +249,8 @@ int main(int argc, char **argv)
         }).join();
         return result | report("LibExit", libExit());
     }
+    if (behaviour == "DBSyncXE past the file-size limit")
+        limitFileSize(16 * 1024); // less than the embedded database's shared memory takes
     if (report("DBSyncXE", dbSync(nullptr, nullptr, block)) != 0)
         return 1;
     if (behaviour == "secrets wiped") {
@@ -292,6 +333,8 @@ int main(int argc, char **argv)
         delete host;
         return result | report("LibExit", libExit());
     }
+    if (behaviour == "print past the file-size limit")
+        insideModal = printPastTheFileSizeLimit;
     if (behaviour == "LibExit inside a modal launch") {
         insideModal = [] { report("LibExit inside", libExit()); };
         const int result = report("launch", launch(nullptr, true));

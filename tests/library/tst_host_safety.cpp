@@ -68,6 +68,21 @@ class TestHostSafety : public QObject {
     // A print server that takes connections and never answers.
     QTcpServer silentPrintServer;
 
+    // Runs host_child with `behaviour`, which must end normally with `status` and print `texts`.
+    static void runHostChild(const QProcessEnvironment &env, const QString &behaviour, int status, const QStringList &texts)
+    {
+        QProcess child;
+        child.setProcessEnvironment(env);
+        child.start(QStringLiteral(HOST_CHILD), {QStringLiteral(R101_LIBRARY), behaviour});
+        QVERIFY(child.waitForFinished(60000));
+        const QString output = QString::fromUtf8(child.readAllStandardOutput());
+        const QString errors = QString::fromUtf8(child.readAllStandardError());
+        QVERIFY2(child.exitStatus() == QProcess::NormalExit, qPrintable(output + errors));
+        QVERIFY2(child.exitCode() == status, qPrintable(output + errors));
+        for (const QString &text : texts)
+            QVERIFY2(output.contains(text), qPrintable(output + errors));
+    }
+
 private slots:
     void initTestCase()
     {
@@ -173,17 +188,46 @@ private slots:
             else
                 env.insert(change.section(u'=', 0, 0), change.section(u'=', 1));
         }
-        QProcess child;
-        child.setProcessEnvironment(env);
-        child.start(QStringLiteral(HOST_CHILD), {QStringLiteral(R101_LIBRARY), behaviour});
-        QVERIFY(child.waitForFinished(60000));
-        const QString output = QString::fromUtf8(child.readAllStandardOutput());
-        const QString errors = QString::fromUtf8(child.readAllStandardError());
-        QVERIFY2(child.exitStatus() == QProcess::NormalExit, qPrintable(output + errors));
-        QVERIFY2(child.exitCode() == status, qPrintable(output + errors));
-        for (const QString &text : texts)
-            QVERIFY2(output.contains(text), qPrintable(output + errors));
+        runHostChild(env, behaviour, status, texts);
         QVERIFY2(!silentPrintServer.waitForNewConnection(0), "a launch asked the print system");
+    }
+
+    // A write past the host's file-size limit fails with a text, where SIGXFSZ would end the
+    // host; the earlier Report.pdf keeps its bytes and the host's signal mask is as it was.
+    void aWritePastTheFileSizeLimitFailsWithAText_data()
+    {
+        QTest::addColumn<QString>("behaviour");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QStringList>("texts");
+        QTest::newRow("DBSyncXE, the database's shared memory past the limit")
+            << QStringLiteral("DBSyncXE past the file-size limit") << 1 << QStringList{"DBSyncXE: 1 Não foi possível ler o banco da suíte"};
+        QTest::newRow("printing to Report.pdf past the limit")
+            << QStringLiteral("print past the file-size limit") << 0
+            << QStringList{"Report.pdf: o arquivo passa do tamanho permitido", "SIGXFSZ blocked after printing: no", "LibExit: 0"};
+    }
+    void aWritePastTheFileSizeLimitFailsWithAText()
+    {
+        QFETCH(QString, behaviour);
+        QFETCH(int, status);
+        QFETCH(QStringList, texts);
+        // A copy no connection holds open: the first to open it makes its shared memory.
+        QTemporaryDir home;
+        const QString database = home.filePath("suite.db");
+        for (const QString own : {"", "-wal"})
+            QVERIFY(!QFile::exists(suite.path() + own) || QFile::copy(suite.path() + own, database + own));
+        QVERIFY(QDir(home.path()).mkpath("Documents"));
+        const QString printed = home.filePath("Documents/Report.pdf");
+        QFile earlier(printed);
+        QVERIFY(earlier.open(QIODevice::WriteOnly));
+        earlier.write("the earlier report");
+        earlier.close();
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("R101_BLOCK"), QString::fromUtf8(suite.parameterBlock()).replace(suite.path(), database));
+        env.insert(QStringLiteral("HOME"), home.path());
+        runHostChild(env, behaviour, status, texts);
+        QVERIFY(earlier.open(QIODevice::ReadOnly));
+        QCOMPARE(earlier.readAll(), QByteArray("the earlier report"));
+        QCOMPARE(QDir(home.filePath("Documents")).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList{"Report.pdf"});
     }
 };
 
