@@ -6,10 +6,24 @@
 
 #include <QFile>
 #include <cstdio>
+#include <sys/stat.h>
 
 bool IsStandardOutput(const QString &path)
 {
     return path == u"-";
+}
+
+bool TakesStandardOutput(const QStringList &paths)
+{
+    struct stat standardOutput {};
+    const bool known = ::fstat(fileno(stdout), &standardOutput) == 0 && standardOutput.st_ino != 0; // Windows has no inodes
+    for (const QString &path : paths) {
+        struct stat file {};
+        if (IsStandardOutput(path) || (known && ::stat(QFile::encodeName(path).constData(), &file) == 0 &&
+                                       file.st_dev == standardOutput.st_dev && file.st_ino == standardOutput.st_ino))
+            return true;
+    }
+    return false;
 }
 
 void CheckCommandOutputs(const QStringList &paths, const QString &database)

@@ -107,7 +107,7 @@ int RunExportCommand(const QStringList &args, QTextStream &out)
     CheckCommandOutputs(outputs.all(), login.database);
 
     QTextStream errors(stderr);
-    QTextStream &messages = outputs.all().contains(QStringLiteral("-")) ? errors : out;
+    QTextStream &messages = TakesStandardOutput(outputs.all()) ? errors : out;
     CommandReportRun run(login, options);
     ResumoDesclassificacoes &report = run.report();
     const QString lineText = QStringLiteral("Linha %1 (empresa %2), ").arg(run.lineDescription(), run.lineCompany());

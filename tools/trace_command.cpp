@@ -119,7 +119,7 @@ int RunTraceCommand(const QStringList &args, QTextStream &out)
         weights << item.peso;
 
     QTextStream errors(stderr);
-    QTextStream &messages = IsStandardOutput(csv) ? errors : out;
+    QTextStream &messages = TakesStandardOutput({csv}) ? errors : out;
     messages << "Rastreabilidade: linha " << run.lineDescription() << ", " << options.date.toString(QStringLiteral("dd/MM/yyyy"))
              << ", lote " << chosen.printed << ", " << row.caption << "\n";
     if (csv.isEmpty()) {

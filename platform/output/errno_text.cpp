@@ -20,6 +20,8 @@ QString ErrnoText(int error)
     case ENOENT:
     case ENOTDIR:
         return QStringLiteral("a pasta não existe");
+    case ENXIO: // opening a FIFO without blocking
+        return QStringLiteral("ninguém lê do outro lado");
     case ELOOP:
         return QStringLiteral("há links simbólicos demais em sequência");
     default:

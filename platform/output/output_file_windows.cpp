@@ -81,18 +81,23 @@ std::optional<Existing> existing(const QString &path)
 QString absolute(const QString &path) { return QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath()); }
 
 // The path of the file to write, refused when it is something other than a regular file or
-// the file `keepOut` names.
+// one of the database's files (`keepOut`).
 QString checkedTarget(const QString &path, const QString &keepOut)
 {
     const QString target = absolute(path);
     const std::optional<Existing> file = existing(target);
-    if (!file)
-        return target; // a new file
-    if (!file->regularFile)
+    if (file && !file->regularFile)
         FailOutputFile(path, QStringLiteral("não é um arquivo comum"));
-    const std::optional<Existing> kept = keepOut.isEmpty() ? std::nullopt : existing(absolute(keepOut));
-    if (kept && kept->identity == file->identity)
-        FailOutputFile(path, QStringLiteral("é o banco de dados do sistema"));
+    if (keepOut.isEmpty())
+        return target;
+    // The database's write-ahead log and shared memory beside it are its own too.
+    const QString database = absolute(keepOut);
+    for (const QString &own : {database, database + QStringLiteral("-wal"), database + QStringLiteral("-shm")}) {
+        const std::optional<Existing> kept = existing(own);
+        if ((file && kept && kept->identity == file->identity) || own.compare(target, Qt::CaseInsensitive) == 0)
+            FailOutputFile(path, own == database ? QStringLiteral("é o banco de dados do sistema")
+                                                 : QStringLiteral("é um arquivo do banco de dados do sistema"));
+    }
     return target;
 }
 

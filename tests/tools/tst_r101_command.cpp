@@ -45,6 +45,26 @@ void forbidUmask()
     prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &program);
 }
 
+// Ends the calling process at its first write(2) of more than 8 bytes to a descriptor past
+// standard error (8: an event descriptor's wake-up), also after exec: what a file holds and
+// who may read it when its first bytes go in.
+void endAtTheFirstFileWrite()
+{
+    sock_filter filter[] = {
+        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr)),
+        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, __NR_write, 0, 5),
+        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, args[0])),
+        BPF_JUMP(BPF_JMP | BPF_JGT | BPF_K, STDERR_FILENO, 0, 3),
+        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, args[2])),
+        BPF_JUMP(BPF_JMP | BPF_JGT | BPF_K, 8, 0, 1),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_KILL_PROCESS),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
+    };
+    const sock_fprog program{static_cast<unsigned short>(std::size(filter)), filter};
+    prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0);
+    prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &program);
+}
+
 }
 
 class TestR101Command : public QObject {
@@ -503,11 +523,14 @@ private slots:
         QTest::newRow("PDF past the file-size limit") << QStringList{"--pdf", "earlier.pdf"} << 300 << "passa do tamanho permitido";
         QTest::newRow("CSV past the file-size limit") << QStringList{"--csv", "earlier.csv"} << 40 << "passa do tamanho permitido";
         QTest::newRow("XLSX past the file-size limit") << QStringList{"--xlsx", "earlier.xlsx"} << 3000 << "passa do tamanho permitido";
-        QTest::newRow("/dev/full") << QStringList{"--csv", "/dev/full"} << 0 << "não é um arquivo comum";
-        QTest::newRow("a device node") << QStringList{"--pdf", "/dev/null"} << 0 << "não é um arquivo comum";
-        QTest::newRow("a FIFO without a reader") << QStringList{"--pdf", "fifo"} << 0 << "não é um arquivo comum";
+        QTest::newRow("/dev/full") << QStringList{"--csv", "/dev/full"} << 0 << "não há espaço no disco";
+        QTest::newRow("a FIFO without a reader") << QStringList{"--pdf", "fifo"} << 0 << "ninguém lê do outro lado";
         QTest::newRow("a folder") << QStringList{"--csv", "."} << 0 << "não é um arquivo comum";
         QTest::newRow("the suite database") << QStringList{"--csv", suite.path()} << 0 << "é o banco de dados";
+        QTest::newRow("the database's write-ahead log") << QStringList{"--csv", suite.path() + "-wal"} << 0
+                                                        << "é um arquivo do banco de dados";
+        QTest::newRow("the database's shared memory") << QStringList{"--xlsx", suite.path() + "-shm"} << 0
+                                                      << "é um arquivo do banco de dados";
         // Two outputs on one file: the later would replace the earlier.
         const QString folderName = QFileInfo(suite.folder()).fileName();
         const struct {
@@ -565,26 +588,91 @@ private slots:
         QCOMPARE(QDir(suite.folder()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System), entries); // no half-written file left
     }
 
+    // What a shell's redirection would write where it is, is written there, not replaced: a
+    // device, a FIFO, standard output appending to a file (>>) or on a file deleted since.
+    void aDeviceOrAnOpenDescriptorIsWrittenInPlace_data()
+    {
+        QTest::addColumn<QString>("output");
+        QTest::addColumn<QString>("standardOutput"); // the pipe, or a file: appended to, deleted
+        QTest::newRow("a device node") << "/dev/null" << "pipe";
+        QTest::newRow("/proc/self/fd/1 to a pipe") << "/proc/self/fd/1" << "pipe";
+        QTest::newRow("/dev/stdout appending to a file") << "/dev/stdout" << "appended to";
+        QTest::newRow("/dev/stdout on a deleted file") << "/dev/stdout" << "deleted";
+    }
+    void aDeviceOrAnOpenDescriptorIsWrittenInPlace()
+    {
+        QFETCH(QString, output);
+        QFETCH(QString, standardOutput);
+        const QStringList day{"export", "--database", suite.path(), "--user", "INSPETOR", "--date", "2026-12-14", "--csv"};
+        const QByteArray csv = r101(day + QStringList{"-"}).standardOutput;
+        QVERIFY(csv.startsWith("\xEF\xBB\xBFLote;"));
+        const QByteArray log = QFile::encodeName(suite.folder() + "/log.csv");
+        ::unlink(log.constData());
+        int file = -1;
+        if (standardOutput == u"appended to") {
+            QFile earlier(QFile::decodeName(log));
+            QVERIFY(earlier.open(QIODevice::WriteOnly));
+            earlier.write("the earlier line\r\n");
+            earlier.close();
+            file = ::open(log.constData(), O_WRONLY | O_APPEND);
+        } else if (standardOutput == u"deleted") {
+            file = ::open(log.constData(), O_RDWR | O_CREAT | O_TRUNC, 0600);
+            ::unlink(log.constData());
+        }
+        struct stat before {};
+        ::stat(log.constData(), &before);
+        const QStringList entries = QDir(suite.folder()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System);
+        const Result result = r101(day + QStringList{output}, QLatin1String(SuiteFixture::kPassword), [file] {
+            if (file >= 0)
+                dup2(file, STDOUT_FILENO);
+        });
+        QVERIFY2(result.code == 0, qPrintable(result.output));
+        if (output == u"/dev/null") {
+            QVERIFY(!result.standardOutput.contains("Lote;"));
+        } else if (standardOutput == u"pipe") {
+            QCOMPARE(result.standardOutput, csv);
+        } else if (standardOutput == u"appended to") {
+            QFile written(QFile::decodeName(log));
+            QVERIFY(written.open(QIODevice::ReadOnly));
+            QCOMPARE(written.readAll(), "the earlier line\r\n" + csv);
+            struct stat after {};
+            QCOMPARE(::stat(log.constData(), &after), 0);
+            QCOMPARE(after.st_ino, before.st_ino);
+        } else {
+            QByteArray written(csv.size() + 1, '\0');
+            QCOMPARE(qsizetype(::pread(file, written.data(), written.size(), 0)), csv.size());
+            QCOMPARE(written.left(csv.size()), csv);
+        }
+        if (file >= 0)
+            ::close(file);
+        QCOMPARE(QDir(suite.folder()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System), entries);
+    }
+
     // A link is written through, as an editor saves through it, unless the kernel's
     // protected_symlinks rule would refuse to follow it: another user's link in a sticky
     // folder everyone may write to (a link planted in /tmp), also when reached through a
-    // link of our own.
+    // link of our own, and also when it leads to a folder the path goes on through
+    // (/tmp/planted/r101.csv), which the kernel itself would follow.
     void aLinkIsWrittenThroughUnlessTheKernelWouldRefuseIt_data()
     {
         QTest::addColumn<uint>("folderOwner");
         QTest::addColumn<uint>("folderMode");
         QTest::addColumn<uint>("linkOwner");
         QTest::addColumn<bool>("throughMyLink");
+        QTest::addColumn<bool>("toAFolder");
         QTest::addColumn<bool>("refused");
         const uint me = geteuid(), other = 65534, third = 65533;
-        QTest::newRow("another user's link in a shared sticky folder") << me << 01777u << other << false << true;
-        QTest::newRow("my link to another user's planted link") << me << 01777u << other << true << true;
-        QTest::newRow("a third user's link in another user's shared folder") << other << 01777u << third << false << true;
-        QTest::newRow("the shared folder owner's link") << other << 01777u << other << false << false;
-        QTest::newRow("my link in another user's shared folder") << other << 01777u << me << false << false;
-        QTest::newRow("another user's link in a folder that is not sticky") << me << 0777u << other << false << false;
-        QTest::newRow("my link to the shared folder owner's link") << other << 01777u << other << true << false;
-        QTest::newRow("another user's link in a sticky folder only its owner writes to") << me << 01755u << other << false << false;
+        QTest::newRow("another user's link in a shared sticky folder") << me << 01777u << other << false << false << true;
+        QTest::newRow("my link to another user's planted link") << me << 01777u << other << true << false << true;
+        QTest::newRow("a third user's link in another user's shared folder") << other << 01777u << third << false << false << true;
+        QTest::newRow("the shared folder owner's link") << other << 01777u << other << false << false << false;
+        QTest::newRow("my link in another user's shared folder") << other << 01777u << me << false << false << false;
+        QTest::newRow("another user's link in a folder that is not sticky") << me << 0777u << other << false << false << false;
+        QTest::newRow("my link to the shared folder owner's link") << other << 01777u << other << true << false << false;
+        QTest::newRow("another user's link in a sticky folder only its owner writes to") << me << 01755u << other << false << false << false;
+        QTest::newRow("another user's link to a folder in a shared sticky folder") << me << 01777u << other << false << true << true;
+        QTest::newRow("my link to a folder through another user's planted link") << me << 01777u << other << true << true << true;
+        QTest::newRow("the shared folder owner's link to a folder") << other << 01777u << other << false << true << false;
     }
     void aLinkIsWrittenThroughUnlessTheKernelWouldRefuseIt()
     {
@@ -592,6 +680,7 @@ private slots:
         QFETCH(uint, folderMode);
         QFETCH(uint, linkOwner);
         QFETCH(bool, throughMyLink);
+        QFETCH(bool, toAFolder);
         QFETCH(bool, refused);
         if (geteuid() != 0)
             QSKIP("giving a link to another user needs root");
@@ -604,14 +693,15 @@ private slots:
         QVERIFY(earlier.open(QIODevice::WriteOnly));
         earlier.write("the earlier report");
         earlier.close();
-        const QString link = shared.path() + "/r101.csv";
-        QVERIFY(QFile::link(target, link));
+        const QString link = shared.path() + (toAFolder ? "/planted" : "/r101.csv");
+        QVERIFY(QFile::link(toAFolder ? suite.folder() : target, link));
         QCOMPARE(lchown(QFile::encodeName(link).constData(), linkOwner, linkOwner), 0);
-        const QString output = throughMyLink ? suite.folder() + "/my-link.csv" : link;
+        const QString mine = suite.folder() + (toAFolder ? "/my-link" : "/my-link.csv");
         if (throughMyLink) {
-            QFile::remove(output);
-            QVERIFY(QFile::link(link, output));
+            QFile::remove(mine);
+            QVERIFY(QFile::link(link, mine));
         }
+        const QString output = (throughMyLink ? mine : link) + (toAFolder ? "/linked.csv" : "");
 
         const Result result = r101({"export", "--database", suite.path(), "--user", "INSPETOR", "--csv", output});
         QCOMPARE(result.code, refused ? 1 : 0);
@@ -628,39 +718,63 @@ private slots:
     }
 
     // A new output file gets the mode of any new file of the process (0666 less the umask);
-    // a file that is replaced keeps its own. The writer learns neither by changing the umask.
+    // a file that is replaced keeps its own, and its owner when root replaces another user's
+    // file. The writer learns neither by changing the umask. A replacement has its mode and
+    // owner before its first byte: no one else reads the report while it fills.
     void anOutputFileTakesTheUmaskOrKeepsItsMode_data()
     {
         QTest::addColumn<uint>("mask");
         QTest::addColumn<uint>("earlierMode"); // 0: no file before
+        QTest::addColumn<uint>("earlierOwner");
         QTest::addColumn<uint>("mode");
-        QTest::newRow("umask 027") << 027u << 0u << 0640u;
-        QTest::newRow("umask 077") << 077u << 0u << 0600u;
-        QTest::newRow("umask 0") << 0u << 0u << 0666u;
-        QTest::newRow("a replaced file keeps its mode") << 022u << 0604u << 0604u;
+        QTest::addColumn<bool>("atTheFirstByte"); // the file as its first bytes go in, or as written
+        const uint me = geteuid(), other = 65534;
+        QTest::newRow("umask 027") << 027u << 0u << me << 0640u << false;
+        QTest::newRow("umask 077") << 077u << 0u << me << 0600u << false;
+        QTest::newRow("umask 0") << 0u << 0u << me << 0666u << false;
+        QTest::newRow("a replaced file keeps its mode") << 022u << 0604u << me << 0604u << false;
+        QTest::newRow("another user's file replaced keeps its owner") << 022u << 0640u << other << 0640u << false;
+        QTest::newRow("a replaced 0600 file, at the first byte") << 022u << 0600u << me << 0600u << true;
+        QTest::newRow("another user's file replaced, at the first byte") << 022u << 0600u << other << 0600u << true;
     }
     void anOutputFileTakesTheUmaskOrKeepsItsMode()
     {
         QFETCH(uint, mask);
         QFETCH(uint, earlierMode);
+        QFETCH(uint, earlierOwner);
         QFETCH(uint, mode);
-        const QByteArray path = QFile::encodeName(suite.folder() + "/mode.csv");
-        ::unlink(path.constData());
+        QFETCH(bool, atTheFirstByte);
+        if (earlierOwner != geteuid() && geteuid() != 0)
+            QSKIP("giving a file to another user needs root");
+        QTemporaryDir folder(suite.folder() + "/mode-XXXXXX");
+        const QByteArray path = QFile::encodeName(folder.filePath("mode.csv"));
         if (earlierMode != 0) {
             const int fd = ::open(path.constData(), O_CREAT | O_WRONLY, 0600);
             QVERIFY(fd >= 0);
+            QCOMPARE(fchown(fd, earlierOwner, earlierOwner), 0);
             QCOMPARE(fchmod(fd, earlierMode), 0);
             ::close(fd);
         }
-        const Result result = r101({"export", "--database", suite.path(), "--user", "INSPETOR", "--csv", "mode.csv"},
-                                   QLatin1String(SuiteFixture::kPassword), [mask] {
+        const Result result = r101({"export", "--database", suite.path(), "--user", "INSPETOR", "--csv", QFile::decodeName(path)},
+                                   QLatin1String(SuiteFixture::kPassword), [mask, atTheFirstByte] {
                                        umask(mask);
                                        forbidUmask();
+                                       if (atTheFirstByte)
+                                           endAtTheFirstFileWrite();
                                    });
-        QVERIFY2(result.code == 0, qPrintable(result.output));
+        QByteArray written = path;
+        if (atTheFirstByte) {
+            QCOMPARE(result.code, -1);
+            const QStringList left = QDir(folder.path()).entryList({".mode.csv.*"}, QDir::Files | QDir::Hidden);
+            QCOMPARE(left.size(), 1);
+            written = QFile::encodeName(folder.filePath(left.first()));
+        } else {
+            QVERIFY2(result.code == 0, qPrintable(result.output));
+        }
         struct stat file {};
-        QCOMPARE(stat(path.constData(), &file), 0);
+        QCOMPARE(stat(written.constData(), &file), 0);
         QCOMPARE(uint(file.st_mode & 07777), mode);
+        QCOMPARE(uint(file.st_uid), earlierMode != 0 ? earlierOwner : geteuid());
     }
 
     // Without XDG_RUNTIME_DIR the export makes a runtime folder of its own in the temporary
