@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <climits>
+#include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <fcntl.h>
@@ -132,9 +133,13 @@ Landing checkedLanding(const QString &path, const QString &keepOut)
     const bool exists = ::stat(landed.path.constData(), &file) == 0;
     if (exists && !S_ISREG(file.st_mode) && !S_ISFIFO(file.st_mode) && !S_ISCHR(file.st_mode))
         FailOutputFile(path, QStringLiteral("não é um arquivo comum"));
-    if (keepOut.isEmpty())
+    // Resolved as SQLite resolves it; a name that is no file (an Oracle connect string) keeps
+    // nothing out.
+    char *resolved = keepOut.isEmpty() ? nullptr : ::realpath(QFile::encodeName(keepOut).constData(), nullptr);
+    if (!resolved)
         return landed;
-    const QByteArray database = landing(keepOut).path;
+    const QByteArray database(resolved);
+    std::free(resolved);
     for (const QByteArray &own : {database, database + "-wal", database + "-shm"})
         if (placeOf(landed.path) == placeOf(own) || (exists && sameFile(landed.path, own)))
             FailOutputFile(path, own == database ? QStringLiteral("é o banco de dados do sistema")
