@@ -45,10 +45,9 @@ void forbidUmask()
     prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &program);
 }
 
-// Ends the calling process at its first write(2) of more than 8 bytes to a descriptor past
-// standard error (8: an event descriptor's wake-up), also after exec: what a file holds and
-// who may read it when its first bytes go in.
-void endAtTheFirstFileWrite()
+// Ends the calling process at its first write(2) of exactly `bytes` bytes to a descriptor
+// past standard error, also after exec: who may read a file when the report goes into it.
+void endAtTheWriteOf(quint32 bytes)
 {
     sock_filter filter[] = {
         BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr)),
@@ -56,7 +55,7 @@ void endAtTheFirstFileWrite()
         BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, args[0])),
         BPF_JUMP(BPF_JMP | BPF_JGT | BPF_K, STDERR_FILENO, 0, 3),
         BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, args[2])),
-        BPF_JUMP(BPF_JMP | BPF_JGT | BPF_K, 8, 0, 1),
+        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, bytes, 0, 1),
         BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_KILL_PROCESS),
         BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
     };
@@ -755,13 +754,14 @@ private slots:
             QCOMPARE(fchmod(fd, earlierMode), 0);
             ::close(fd);
         }
-        const Result result = r101({"export", "--database", suite.path(), "--user", "INSPETOR", "--csv", QFile::decodeName(path)},
-                                   QLatin1String(SuiteFixture::kPassword), [mask, atTheFirstByte] {
-                                       umask(mask);
-                                       forbidUmask();
-                                       if (atTheFirstByte)
-                                           endAtTheFirstFileWrite();
-                                   });
+        const QStringList exportCsv{"export", "--database", suite.path(), "--user", "INSPETOR", "--csv"};
+        const auto report = quint32(atTheFirstByte ? r101(exportCsv + QStringList{"-"}).standardOutput.size() : 0);
+        const Result result = r101(exportCsv + QStringList{QFile::decodeName(path)}, QLatin1String(SuiteFixture::kPassword), [mask, report] {
+            umask(mask);
+            forbidUmask();
+            if (report != 0)
+                endAtTheWriteOf(report);
+        });
         QByteArray written = path;
         if (atTheFirstByte) {
             QCOMPARE(result.code, -1);
