@@ -216,7 +216,7 @@ int Admin::loadScript(QIODevice &script)
             written = guard.writtenTables();
         }
         for (const QString &table : written)
-            clearEmptyTexts(table);
+            storeAsTheServer(table);
         analyze();
         commit();
     } catch (const base::Error &e) {
@@ -227,14 +227,26 @@ int Admin::loadScript(QIODevice &script)
     return count;
 }
 
-void Admin::clearEmptyTexts(const QString &table)
+void Admin::storeAsTheServer(const QString &table)
 {
-    const database::ResultSet columns = execute(QStringLiteral("SELECT name FROM pragma_table_info(:t) WHERE type LIKE 'VARCHAR2%'"),
-                                      {{QStringLiteral("t"), table}});
-    for (const QVariantList &column : columns.rows)
-        sqlite3_exec(db_.get(), QStringLiteral("UPDATE \"%1\" SET \"%2\" = NULL WHERE \"%2\" = ''")
-                                    .arg(table, column[0].toString()).toUtf8().constData(),
-                     nullptr, nullptr, nullptr);
+    const database::ResultSet columns = execute(QStringLiteral("SELECT name, type FROM pragma_table_info(:t)"), {{QStringLiteral("t"), table}});
+    QStringList assignments, differences;
+    for (const QVariantList &column : columns.rows) {
+        const QString name = u'"' + column[0].toString() + u'"';
+        const QString stored = storedValue(name, column[1].toString());
+        if (stored.isEmpty())
+            continue;
+        assignments << QStringLiteral("%1 = %2").arg(name, stored);
+        differences << QStringLiteral("%1 IS NOT %2").arg(name, stored);
+    }
+    if (assignments.isEmpty())
+        return;
+    // Fails as the server would have failed the statement that wrote the value: an empty text
+    // in a NOT NULL column, two values rounded onto one key.
+    SqliteStatement statement(db_.get(), QStringLiteral("UPDATE \"%1\" SET %2 WHERE %3")
+                                             .arg(table, assignments.join(QStringLiteral(", ")), differences.join(QStringLiteral(" OR "))));
+    statement.bind({});
+    statement.run();
 }
 
 void Admin::analyze() { execute(QStringLiteral("ANALYZE")); }

@@ -44,8 +44,9 @@ private:
     // Copies the write-ahead log into the file and empties it: the file alone then holds
     // the data, and an undone load leaves no log behind.
     void emptyLog();
-    // The server has no empty text: a load stores none.
-    void clearEmptyTexts(const QString &table);
+    // Puts the table's values as the server stores them: no empty text, numbers rounded to
+    // their column's scale.
+    void storeAsTheServer(const QString &table);
     // A load's statement: an INSERT of literals by its prepared shape, anything else once.
     void runLoadStatement(const QString &sql, StatementCache &shapes);
     // A statement run once: a load's thousands of texts would only churn the cache.

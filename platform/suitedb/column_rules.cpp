@@ -10,6 +10,19 @@ namespace {
 
 const char *const kLengthRule = "KORVA$VARCHAR2_RULE";
 const char *const kPrecisionRule = "KORVA$NUMBER_RULE";
+const char *const kStoredNumber = "KORVA$NUMBER_STORED";
+const QRegularExpression &numberType()
+{
+    static const QRegularExpression number(QStringLiteral("^NUMBER\\((\\d+)(?:,(\\d+))?\\)$"));
+    return number;
+}
+
+// The server keeps a NUMBER(p,s) value rounded to s decimals, halves away from zero.
+double roundedToScale(double value, int scale)
+{
+    const double factor = std::pow(10.0, scale);
+    return std::round(value * factor) / factor;
+}
 
 // "KORVA_PEC.LOTE_ABATE.SEQUENCIA" as the server quotes it: "KORVA_PEC"."LOTE_ABATE"."SEQUENCIA".
 QString quotedColumn(sqlite3_value *name)
@@ -70,8 +83,7 @@ void precisionRule(sqlite3_context *ctx, int, sqlite3_value **argv)
         fail(ctx, QStringLiteral("ORA-01722: número inválido para a coluna %1").arg(quotedColumn(argv[3])));
         return;
     }
-    const double factor = std::pow(10.0, scale);
-    const double rounded = std::round(sqlite3_value_double(argv[0]) * factor) / factor;
+    const double rounded = roundedToScale(sqlite3_value_double(argv[0]), scale);
     if (std::fabs(rounded) < std::pow(10.0, precision - scale)) {
         sqlite3_result_int(ctx, 1);
         return;
@@ -85,18 +97,36 @@ void precisionRule(sqlite3_context *ctx, int, sqlite3_value **argv)
                   .arg(quotedColumn(argv[3])));
 }
 
+// KORVA$NUMBER_STORED(value, scale): the value as the server stores it; integers are whole already.
+void storedNumber(sqlite3_context *ctx, int, sqlite3_value **argv)
+{
+    if (sqlite3_value_type(argv[0]) == SQLITE_FLOAT)
+        sqlite3_result_double(ctx, roundedToScale(sqlite3_value_double(argv[0]), sqlite3_value_int(argv[1])));
+    else
+        sqlite3_result_value(ctx, argv[0]);
+}
+
+QString scaleOf(const QRegularExpressionMatch &number) { return number.captured(2).isEmpty() ? QStringLiteral("0") : number.captured(2); }
+
 }
 
 QString columnRuleCheck(const QString &column, const QString &declaredType)
 {
     static const QRegularExpression varchar2(QStringLiteral("^VARCHAR2\\((\\d+)\\)$"));
-    static const QRegularExpression number(QStringLiteral("^NUMBER\\((\\d+)(?:,(\\d+))?\\)$"));
     const QString name = column.section(u'.', 2);
     if (const auto m = varchar2.match(declaredType); m.hasMatch())
         return QStringLiteral("CHECK (%1(%2, %3, '%4'))").arg(QLatin1String(kLengthRule), name, m.captured(1), column);
-    if (const auto m = number.match(declaredType); m.hasMatch())
-        return QStringLiteral("CHECK (%1(%2, %3, %4, '%5'))")
-            .arg(QLatin1String(kPrecisionRule), name, m.captured(1), m.captured(2).isEmpty() ? QStringLiteral("0") : m.captured(2), column);
+    if (const auto m = numberType().match(declaredType); m.hasMatch())
+        return QStringLiteral("CHECK (%1(%2, %3, %4, '%5'))").arg(QLatin1String(kPrecisionRule), name, m.captured(1), scaleOf(m), column);
+    return {};
+}
+
+QString storedValue(const QString &quotedName, const QString &declaredType)
+{
+    if (declaredType.startsWith(QLatin1String("VARCHAR2")))
+        return QStringLiteral("NULLIF(%1, '')").arg(quotedName);
+    if (const auto m = numberType().match(declaredType); m.hasMatch())
+        return QStringLiteral("%1(%2, %3)").arg(QLatin1String(kStoredNumber), quotedName, scaleOf(m));
     return {};
 }
 
@@ -105,6 +135,7 @@ void registerColumnRules(sqlite3 *db)
     const int flags = SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS;
     sqlite3_create_function(db, kLengthRule, 3, flags, nullptr, &lengthRule, nullptr, nullptr);
     sqlite3_create_function(db, kPrecisionRule, 4, flags, nullptr, &precisionRule, nullptr, nullptr);
+    sqlite3_create_function(db, kStoredNumber, 2, flags, nullptr, &storedNumber, nullptr, nullptr);
 }
 
 }

@@ -160,6 +160,14 @@ private slots:
             << "linha 2: ORA-01722: número inválido para a coluna \"KORVA_PEC\".\"LOTE_ABATE\".\"SEQUENCIA\"";
         QTest::newRow("NULL in NOT NULL") << QByteArray("INSERT INTO KORVA_PEC.PARAMETROS (DATA_EMISSAO_RELATORIO) VALUES (1);")
             << "linha 2: ORA-01400: não é possível inserir NULL em (KORVA_PEC.PARAMETROS.CODIGO_EMPRESA)";
+        for (const char *empty : {"RTRIM(' ')", "TRIM('   ')", "SUBSTR('abc', 5)"})
+            QTest::newRow(qPrintable(QStringLiteral("empty %1 in NOT NULL").arg(QLatin1String(empty))))
+                << "INSERT INTO KORVA_PEC.V_DESCRICAO_PONTO_CONTROLE (PONTO_CONTROLE) SELECT " + QByteArray(empty) + " FROM DUAL;"
+                << "ORA-01400: não é possível inserir NULL em (KORVA_PEC.V_DESCRICAO_PONTO_CONTROLE.PONTO_CONTROLE)";
+        QTest::newRow("rounded onto another row's key")
+            << QByteArray("INSERT INTO KORVA_PEC.LOTE_ABATE (ID_LOTE_ABATE) VALUES (1);\n"
+                          "INSERT INTO KORVA_PEC.LOTE_ABATE (ID_LOTE_ABATE) VALUES (1.4);")
+            << "ORA-00001: restrição exclusiva (KORVA_PEC.LOTE_ABATE.ID_LOTE_ABATE) violada";
         QTest::newRow("recursive query")
             << QByteArray("INSERT INTO KORVA_PEC.PARAMETROS (CODIGO_EMPRESA)\n  WITH RECURSIVE N(X) AS (SELECT 1 UNION ALL "
                           "SELECT X + 1 FROM N) SELECT X FROM N;")
@@ -193,6 +201,30 @@ private slots:
         QCOMPARE(dump(suite), before);
         QCOMPARE(QFileInfo(suite.path()).size(), sizeBefore);
         QCOMPARE(QFileInfo(suite.path() + "-wal").size(), 0);
+    }
+
+    void numbersAreStoredRoundedToTheirScale_data()
+    {
+        QTest::addColumn<QString>("script");
+        QTest::addColumn<QVariantList>("stored"); // SEQUENCIA's type and value
+        const QString lot = QStringLiteral("INSERT INTO KORVA_PEC.LOTE_ABATE (ID_LOTE_ABATE, SEQUENCIA) ");
+        QTest::newRow("7.6 is lot 8") << lot + "VALUES (1, 7.6);" << QVariantList{"integer", 8};
+        QTest::newRow("7.4 is lot 7") << lot + "VALUES (1, 7.4);" << QVariantList{"integer", 7};
+        QTest::newRow("a half goes away from zero") << lot + "VALUES (1, -7.5);" << QVariantList{"integer", -8};
+        QTest::newRow("a computed value") << lot + "SELECT 1, 3.8 * 2 FROM DUAL;" << QVariantList{"integer", 8};
+        QTest::newRow("an updated value") << lot + "VALUES (1, 7);\nUPDATE KORVA_PEC.LOTE_ABATE SET SEQUENCIA = 2.5;"
+                                          << QVariantList{"integer", 3};
+    }
+    void numbersAreStoredRoundedToTheirScale()
+    {
+        QFETCH(QString, script);
+        QFETCH(QVariantList, stored);
+        SuiteFixture suite;
+        suite.load(script);
+        const database::ResultSet rows = suite.admin().execute(QStringLiteral("SELECT typeof(SEQUENCIA), SEQUENCIA FROM KORVA_PEC.LOTE_ABATE"));
+        QCOMPARE(rows.rows.size(), 1);
+        QCOMPARE(rows.rows[0][0].toString(), stored[0].toString());
+        QCOMPARE(rows.rows[0][1].toLongLong(), stored[1].toLongLong());
     }
 
     // A load binds the literals of INSERT ... VALUES into a statement prepared once; the
