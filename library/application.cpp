@@ -48,9 +48,3 @@ void ReleaseApplication()
     delete ownApplication;
     ownApplication = nullptr;
 }
-
-bool HostApplicationOnThisThread()
-{
-    const QCoreApplication *application = QCoreApplication::instance();
-    return application && application != ownApplication && application->thread() == QThread::currentThread();
-}

@@ -8,5 +8,3 @@ void EnsureApplication();
 // Releases the QApplication the library made, if it made one.
 void ReleaseApplication();
 
-// Whether a QApplication of the host's own (not the library's) runs on the calling thread.
-bool HostApplicationOnThisThread();

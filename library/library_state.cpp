@@ -140,16 +140,13 @@ void Unload()
     // A thread that ends later must not call into the unloaded code.
     pthread_key_delete(ticketKey);
     shutDown = true;
-    // A host that lets the library go without LibExit and keeps running its own Qt loop must
-    // not meet the library's windows, filters, timers or translators again. Code of the
-    // library still below on the stack is the host's doing; releasing under it would only
-    // move the crash. The library's own application runs no loop once its host has let the
-    // library go, and is left to the process's end.
-    if (HostApplicationOnThisThread() && launchesRunning == 0 && !ReportWindowsBusy()) {
-        delete timerOwner;
-        timerOwner = nullptr;
-        ReleaseReportWindows();
-        RemoveQtTranslations();
+    // A host that lets the library go without LibExit and keeps running Qt, its own loop or a
+    // copy of the library loaded again, must not meet the library's windows, filters, timers,
+    // translators or application again. Code of the library still below on the stack is the
+    // host's doing; releasing under it would only move the crash.
+    if (launchesRunning == 0 && !ReportWindowsBusy()) {
+        releaseAll();
+        return;
     }
     Global_Library = nullptr;
     globalLibrary.reset();

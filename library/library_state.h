@@ -16,7 +16,8 @@ void Shutdown();
 bool IsShutDown();
 // Runs when the host unloads the library (not at the process's exit), LibExit or not: what
 // would otherwise call into the library's code once it is gone (windows, event filters,
-// timers, translators, the thread key) is released where that is safe.
+// timers, translators, the application it made, the thread key) is released where that is
+// safe.
 void Unload();
 
 // Runs a launch, during which a Shutdown waits for it.

@@ -189,6 +189,58 @@ void printPastTheFileSizeLimit()
     window->close();
 }
 
+// The address ranges the file at `path` is mapped at.
+std::vector<std::pair<unsigned long, unsigned long>> mappingsOf(const char *path)
+{
+    std::vector<std::pair<unsigned long, unsigned long>> ranges;
+    char *real = realpath(path, nullptr);
+    std::ifstream maps("/proc/self/maps");
+    for (std::string line; real && std::getline(maps, line);) {
+        unsigned long begin = 0, end = 0;
+        if (line.ends_with(std::string(" ") + real) && std::sscanf(line.c_str(), "%lx-%lx", &begin, &end) == 2)
+            ranges.emplace_back(begin, end);
+    }
+    std::free(real);
+    return ranges;
+}
+
+// Takes the addresses an unloaded library was mapped at, so that a call into its code that
+// anything kept faults at once, and a copy loaded again lands elsewhere. Prints how many
+// ranges were still mapped (not unloaded).
+void occupy(const std::vector<std::pair<unsigned long, unsigned long>> &ranges)
+{
+    int stillMapped = 0;
+    for (const auto &[begin, end] : ranges)
+        stillMapped += mmap(reinterpret_cast<void *>(begin), end - begin, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_FIXED_NOREPLACE, -1, 0) ==
+                       MAP_FAILED;
+    if (ranges.empty())
+        std::printf("the library's mappings were not found\n");
+    else
+        std::printf("ranges of the unloaded library still mapped: %d of %zu\n", stillMapped, ranges.size());
+    std::fflush(stdout);
+}
+
+void resolveEntryPoints(void *library)
+{
+    dbSync = reinterpret_cast<DBSyncXE_t>(dlsym(library, "DBSyncXE"));
+    setEmpresa = reinterpret_cast<SetEmpresa_t>(dlsym(library, "SetEmpresa"));
+    launch = reinterpret_cast<Launch_t>(dlsym(library, "Ex_F_RResumoDesclassificacoesRastreabilidade"));
+    libExit = reinterpret_cast<LibExit_t>(dlsym(library, "LibExit"));
+    lastError = reinterpret_cast<LibLastError_t>(dlsym(library, "LibLastError"));
+}
+
+// Types a key into the active window and lets Qt deliver what is pending.
+void typeAndPaint()
+{
+    for (QWidget *window : QApplication::topLevelWidgets())
+        if (window->isVisible()) {
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
+            QApplication::sendEvent(window, &press);
+            window->repaint();
+        }
+    QApplication::processEvents();
+}
+
 int report(const char *call, int result)
 {
     std::printf("%s: %d %s\n", call, result, lastError());
@@ -213,11 +265,7 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "dlopen: %s\n", dlerror());
         return 2;
     }
-    dbSync = reinterpret_cast<DBSyncXE_t>(dlsym(library, "DBSyncXE"));
-    setEmpresa = reinterpret_cast<SetEmpresa_t>(dlsym(library, "SetEmpresa"));
-    launch = reinterpret_cast<Launch_t>(dlsym(library, "Ex_F_RResumoDesclassificacoesRastreabilidade"));
-    libExit = reinterpret_cast<LibExit_t>(dlsym(library, "LibExit"));
-    lastError = reinterpret_cast<LibLastError_t>(dlsym(library, "LibLastError"));
+    resolveEntryPoints(library);
 
     if (behaviour == "four threads at once") {
         std::atomic<int> ready = 0, succeeded = 0;
@@ -265,20 +313,34 @@ int main(int argc, char **argv)
         std::printf("login password copies after LibExit: %d\n", secretCopies(login));
         return result;
     }
+    if (behaviour == "non-modal launch, unloaded without LibExit, loaded again") {
+        int result = report("launch", launch(nullptr, false));
+        for (int load = 2; load <= 3; ++load) {
+            const auto ranges = mappingsOf(argv[1]);
+            std::printf("dlclose: %d\n", dlclose(library));
+            occupy(ranges);
+            library = dlopen(argv[1], RTLD_NOW | RTLD_LOCAL);
+            if (!library)
+                return 2;
+            resolveEntryPoints(library);
+            result |= report("DBSyncXE", dbSync(nullptr, nullptr, block));
+            result |= report("launch", launch(nullptr, false));
+            typeAndPaint();
+        }
+        std::printf("the host lived on\n");
+        return result | report("LibExit", libExit());
+    }
     if (behaviour == "unloaded without LibExit under the host's loop") {
         QApplication host(argc, argv);
         int result = report("launch", launch(nullptr, false));
         QTimer::singleShot(100, [&] {
+            const auto ranges = mappingsOf(argv[1]);
             std::printf("dlclose: %d\n", dlclose(library));
-            std::fflush(stdout);
+            occupy(ranges);
             // The host goes on: its own window, typing, painting, timers.
             auto *own = new QWidget;
             own->show();
-            QTimer::singleShot(50, own, [own] {
-                QKeyEvent press(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
-                QApplication::sendEvent(own, &press);
-                own->repaint();
-            });
+            QTimer::singleShot(50, own, &typeAndPaint);
             QTimer::singleShot(400, qApp, &QCoreApplication::quit);
         });
         result |= host.exec();

@@ -162,7 +162,10 @@ private slots:
                            "process state changes after unloading: 0"};
         QTest::newRow("unloaded without LibExit under the host's loop")
             << QStringList{} << QStringLiteral("unloaded without LibExit under the host's loop") << 0
-            << QStringList{"launch: 0 \n", "dlclose: 0", "the host lived on"};
+            << QStringList{"launch: 0 \n", "dlclose: 0", "still mapped: 0 of", "the host lived on"};
+        QTest::newRow("non-modal launch, unloaded without LibExit, loaded again")
+            << QStringList{} << QStringLiteral("non-modal launch, unloaded without LibExit, loaded again") << 0
+            << QStringList{"dlclose: 0\nranges of the unloaded library still mapped: 0 of", "the host lived on", "LibExit: 0 \n"};
         QTest::newRow("secrets wiped once used")
             << QStringList{QStringLiteral("R101_LOGIN_SECRET=%1").arg(QLatin1String(SuiteFixture::kPassword))} << QStringLiteral("secrets wiped") << 0
             << QStringList{"role password copies once connected: 0", "LibExit: 0 \n", "role password copies after LibExit: 0",
