@@ -1,5 +1,6 @@
 #include "forms/tcf_preview7.h"
 
+#include "base/format_locale.h"
 #include "forms/error_display.h"
 #include "forms/menu_item.h"
 #include "forms/tnumedit.h"
@@ -225,9 +226,9 @@ void TCF_Preview7::NumEdit1Enter(QObject *)
 
 void TCF_Preview7::NumEdit1Exit(QObject *)
 {
-    const QString text = QLocale().toString(NumEdit1->Value(), 'f', 0);
+    const QString text = base::FormatLocale().toString(NumEdit1->Value(), 'f', 0);
     bool ok = false;
-    const int page = QLocale().toInt(text, &ok);
+    const int page = base::FormatLocale().toInt(text, &ok);
     ppViewer1->GotoPage(ok ? page : 0);
 }
 

@@ -1,8 +1,9 @@
 #include "forms/tnumedit.h"
 
+#include "base/format_locale.h"
+
 #include <QApplication>
 #include <QKeyEvent>
-#include <QLocale>
 #include <QPainter>
 #include <QStyleOptionFrame>
 #include <QTimer>
@@ -11,7 +12,7 @@ namespace {
 
 const QChar kCtrlC(3), kBackspace(8), kCtrlV(22), kCtrlX(24);
 
-QChar decimalSeparator() { return QLocale().decimalPoint().at(0); }
+QChar decimalSeparator() { return base::FormatLocale().decimalPoint().at(0); }
 
 }
 
@@ -76,14 +77,14 @@ void TNumEdit::SetValue(double value)
 
 QString TNumEdit::fixedText(double value) const
 {
-    QLocale locale;
+    QLocale locale = base::FormatLocale();
     locale.setNumberOptions(QLocale::OmitGroupSeparator);
     return locale.toString(value, 'f', decimals_);
 }
 
 QString TNumEdit::DisplayText() const
 {
-    QLocale locale;
+    QLocale locale = base::FormatLocale();
     if (!showSeparator_)
         locale.setNumberOptions(QLocale::OmitGroupSeparator);
     return locale.toString(Value(), 'f', decimals_);

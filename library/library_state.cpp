@@ -132,7 +132,6 @@ void Load()
     globalLibrary = std::make_unique<TGlobal_Library>();
     Global_Library = globalLibrary.get();
     FormatSettings::SetShortDateFormat(QStringLiteral("dd/mm/yyyy"));
-    FormatSettings::UseBrazilianFormatsInCLocale();
 }
 
 void Unload()

@@ -4,5 +4,6 @@
 // Portuguese, installed on the running QApplication, the library's or the host's.
 void InstallQtTranslations();
 
-// Takes them off again before the library goes, so the host keeps no translator of ours.
+// Takes them off again once the last report window has gone, so the host keeps no
+// translator of ours.
 void RemoveQtTranslations();

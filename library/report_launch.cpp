@@ -5,6 +5,7 @@
 #include "session/shared_lookups.h"
 #include "resumo_desclassificacoes/tf_rresumo_desclassificacoes_rastreabilidade.h"
 #include "library/qt_translations.h"
+#include "base/format_locale.h"
 
 #include <QCoreApplication>
 #include <QList>
@@ -12,6 +13,7 @@
 #include <QPointer>
 #include <QScreen>
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -20,24 +22,35 @@ QList<QPointer<TF_RResumoDesclassificacoesRastreabilidade>> windows;
 
 const double kClockToleranceDays = 0.125;
 
+// Qt's translations serve the report windows, and stay no longer than the last of them.
+void forget(QObject *window)
+{
+    windows.removeIf([window](const auto &kept) { return kept.isNull() || kept.data() == window; });
+    if (windows.isEmpty())
+        RemoveQtTranslations();
+}
+
 }
 
 void LaunchReportWindow(bool modal)
 {
     EnsureApplication();
-    InstallQtTranslations();
     // Owned here until shown, so a failed clock reading leaves no hidden window behind.
     std::unique_ptr<TF_RResumoDesclassificacoesRastreabilidade> window(new TF_RResumoDesclassificacoesRastreabilidade(Global_Library->DBXConnection));
+    windows.append(window.get());
+    QObject::connect(window.get(), &QObject::destroyed, &forget);
+    InstallQtTranslations();
+    // The host decides when its loop ends, and how it formats numbers.
+    window->setAttribute(Qt::WA_QuitOnClose, false);
+    window->setLocale(base::FormatLocale());
     const QDateTime server = GetDataHoraServidor(Global_Library->DBXConnection);
     const QDateTime local = QDateTime::currentDateTime();
     if (!modal) {
         window->setAttribute(Qt::WA_DeleteOnClose);
         window->show();
-        windows.removeIf([](const auto &closed) { return closed.isNull(); });
-        windows.append(window.release());
+        window.release();
         return;
     }
-    windows.append(window.get());
     const double difference = local.msecsTo(server) / 86400000.0;
     if (difference > kClockToleranceDays || difference < -kClockToleranceDays) {
         // The warning centres on its owner, which is never shown: put the owner where it
@@ -50,7 +63,6 @@ void LaunchReportWindow(bool modal)
     } else {
         window->exec();
     }
-    windows.removeAll(window.get());
 }
 
 void EndReportWindows()
@@ -84,8 +96,8 @@ void ReleaseReportWindows()
 {
     // Qt cannot release a widget once the QApplication has gone, which a host may end before
     // it lets the library go; the process's end reclaims the windows then.
+    const auto made = std::exchange(windows, {});
     if (QCoreApplication::instance())
-        for (const auto &window : windows)
+        for (const auto &window : made)
             delete window.data();
-    windows.clear();
 }

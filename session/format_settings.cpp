@@ -1,6 +1,7 @@
 #include "session/format_settings.h"
 
-#include <QLocale>
+#include "base/format_locale.h"
+
 #include <cmath>
 
 namespace FormatSettings {
@@ -22,22 +23,16 @@ QChar firstSeparator(const QString &format, QChar fallback)
 
 }
 
-void UseBrazilianFormatsInCLocale()
-{
-    if (QLocale().language() == QLocale::C)
-        QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
-}
-
 QString ShortDateFormat() { return shortDateFormat(); }
 void SetShortDateFormat(const QString &pattern) { shortDateFormat() = pattern; }
 
-QChar DecimalSeparator() { return QLocale().decimalPoint().at(0); }
-QChar DateSeparator() { return firstSeparator(QLocale().dateFormat(QLocale::ShortFormat), u'/'); }
-QChar TimeSeparator() { return firstSeparator(QLocale().timeFormat(QLocale::ShortFormat), u':'); }
+QChar DecimalSeparator() { return base::FormatLocale().decimalPoint().at(0); }
+QChar DateSeparator() { return firstSeparator(base::FormatLocale().dateFormat(QLocale::ShortFormat), u'/'); }
+QChar TimeSeparator() { return firstSeparator(base::FormatLocale().timeFormat(QLocale::ShortFormat), u':'); }
 
 double StrToFloatDef(const QString &text, double fallback)
 {
-    QLocale locale;
+    QLocale locale = base::FormatLocale();
     locale.setNumberOptions(QLocale::RejectGroupSeparator);
     bool ok = false;
     const double value = locale.toDouble(text.trimmed(), &ok);

@@ -4,14 +4,10 @@
 #include <QDateTime>
 #include <QString>
 
-// The library's number and date formats: the process's locale, with a short date
-// pattern of the library's own (day, month and year letters; "/" is the locale's date
-// separator).
+// The library's number and date formats: its format locale (base/format_locale.h), with a
+// short date pattern of the library's own (day, month and year letters; "/" is the locale's
+// date separator).
 namespace FormatSettings {
-
-// The report is Brazilian: in the C/POSIX locale (usual on servers and in containers) its
-// numbers and dates take pt_BR; any other locale of the process is followed as it is.
-void UseBrazilianFormatsInCLocale();
 
 QString ShortDateFormat();
 void SetShortDateFormat(const QString &pattern);

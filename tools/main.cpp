@@ -5,7 +5,6 @@
 #include "tools/oracle_check_command.h"
 #include "tools/process_setup.h"
 #include "tools/trace_command.h"
-#include "session/format_settings.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -49,7 +48,6 @@ int main(int argc, char **argv)
     } else if (!hosting) {
         app = std::make_unique<QCoreApplication>(argc, argv);
     }
-    FormatSettings::UseBrazilianFormatsInCLocale();
     QStringList args;
     for (int i = 1; i < argc; ++i)
         args << QString::fromLocal8Bit(argv[i]);

@@ -1,7 +1,8 @@
 #include "reportengine/display_format.h"
 
+#include "base/format_locale.h"
+
 #include <QDateTime>
-#include <QLocale>
 #include <cmath>
 
 namespace reportengine {
@@ -9,7 +10,7 @@ namespace {
 
 QChar localeDateSeparator()
 {
-    for (QChar c : QLocale().dateFormat(QLocale::ShortFormat))
+    for (QChar c : base::FormatLocale().dateFormat(QLocale::ShortFormat))
         if (!c.isLetter() && !c.isSpace())
             return c;
     return u'/';
@@ -22,7 +23,7 @@ QString formatNumber(double value, const QString &format)
     const QString positive = format.section(u';', 0, 0);
     const qsizetype point = positive.indexOf(u'.');
     const int decimals = point < 0 ? 0 : static_cast<int>(positive.mid(point + 1).count(u'0'));
-    QLocale locale;
+    QLocale locale = base::FormatLocale();
     if (!positive.contains(u','))
         locale.setNumberOptions(QLocale::OmitGroupSeparator);
     const double scale = std::pow(10.0, decimals);
@@ -50,7 +51,7 @@ QString qtDateFormat(const QString &pattern)
 
 QString longTimeFormat()
 {
-    QString format = QLocale().timeFormat(QLocale::LongFormat);
+    QString format = base::FormatLocale().timeFormat(QLocale::LongFormat);
     format.remove(u't');
     return format.trimmed();
 }
@@ -61,7 +62,7 @@ QString formatValue(const QVariant &value, const QString &displayFormat)
         return {};
     if (displayFormat.isEmpty()) {
         if (value.typeId() == QMetaType::Double)
-            return QLocale().toString(value.toDouble(), 'g', 15);
+            return base::FormatLocale().toString(value.toDouble(), 'g', 15);
         return value.toString();
     }
     if (isNumericFormat(displayFormat)) {

@@ -1,12 +1,12 @@
 #include "resumo_desclassificacoes/rastreabilidade.h"
 
+#include "base/format_locale.h"
 #include "resumo_desclassificacoes/count_formats.h"
 #include "resumo_desclassificacoes/csv_file.h"
 #include "reportengine/display_format.h"
 #include "dataaccess/query.h"
 #include "resumo_desclassificacoes/resumo_statements.h"
 
-#include <QLocale>
 
 QList<TraceRow> Rastreabilidade(dataaccess::Connection &connection, const RunKey &key, std::optional<double> lot, const HeadingRow &heading)
 {
@@ -62,7 +62,7 @@ QStringList TraceCells(const TraceRow &row)
             row.habilitacaoAtual,
             typification,
             row.procedencia,
-            QLocale().toString(row.dataAbate, QLocale::ShortFormat),
+            base::FormatLocale().toString(row.dataAbate, QLocale::ShortFormat),
             reportengine::formatValue(row.peso, kCountFormat)};
 }
 

@@ -1,5 +1,6 @@
 #include "resumo_desclassificacoes/tf_rastreabilidade.h"
 
+#include "base/format_locale.h"
 #include "forms/error_display.h"
 #include "forms/window_font.h"
 #include "output/output_file.h"
@@ -10,7 +11,6 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
-#include <QLocale>
 #include <QPushButton>
 #include <QStandardItemModel>
 #include <QTableView>
@@ -23,7 +23,7 @@ QVariant sortValue(const QString &cell)
 {
     if (cell.isEmpty())
         return {};
-    const QLocale locale;
+    const QLocale locale = base::FormatLocale();
     bool number = false;
     const double value = locale.toDouble(cell, &number);
     if (number)

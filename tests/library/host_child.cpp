@@ -6,6 +6,9 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMessageBox>
+#include <QLocale>
+#include <QPalette>
+#include <QStyle>
 #include <QWidget>
 #include <QTimer>
 #include <atomic>
@@ -18,6 +21,7 @@
 #include <fcntl.h>
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <pthread.h>
 #include <sstream>
 #include <string>
@@ -83,6 +87,20 @@ std::string processState()
     state << "folder: " << (getcwd(folder, sizeof folder) ? folder : "?") << "\n";
     for (char **variable = environ; *variable; ++variable)
         state << "environment: " << *variable << "\n";
+    return state.str();
+}
+
+// What a library may not leave changed in its host's Qt, as text.
+std::string qtState()
+{
+    std::ostringstream state;
+    state << "default locale: " << QLocale().name().toStdString() << ", reads 1.500 as " << QLocale().toDouble(QStringLiteral("1.500")) << "\n";
+    state << "Qt's Print: " << QCoreApplication::translate("QPrintDialog", "Print").toStdString() << "\n";
+    state << "style: " << QApplication::style()->name().toStdString() << "\n";
+    for (const QPalette::ColorRole role : {QPalette::Window, QPalette::WindowText, QPalette::Base, QPalette::Button, QPalette::Highlight})
+        state << "palette " << role << ": " << QApplication::palette().color(role).name().toStdString() << "\n";
+    state << "font: " << QApplication::font().toString().toStdString() << "\n";
+    state << "quit on last window closed: " << QApplication::quitOnLastWindowClosed() << "\n";
     return state.str();
 }
 
@@ -258,8 +276,13 @@ int main(int argc, char **argv)
         return 2;
     }
     const std::string behaviour = argv[2];
+    std::unique_ptr<QApplication> hostApplication;
+    if (behaviour == "the host's Qt state kept")
+        hostApplication = std::make_unique<QApplication>(argc, argv);
     // Only where it is compared: it holds the environment, passwords included.
-    const std::string stateBefore = behaviour == "process state kept" ? processState() : std::string();
+    const std::string stateBefore = behaviour == "process state kept" ? processState()
+                                    : hostApplication                 ? processState() + qtState()
+                                                                      : std::string();
     void *library = dlopen(argv[1], RTLD_NOW | RTLD_LOCAL);
     if (!library) {
         std::fprintf(stderr, "dlopen: %s\n", dlerror());
@@ -354,6 +377,29 @@ int main(int argc, char **argv)
         result |= reportChanges("after LibExit", stateBefore, processState());
         dlclose(library);
         return result | reportChanges("after unloading", stateBefore, processState());
+    }
+    if (behaviour == "the host's Qt state kept") {
+        const auto state = [] { return processState() + qtState(); };
+        int result = reportChanges("after loading", stateBefore, state());
+        result |= report("launch", launch(nullptr, true));
+        result |= reportChanges("after the launch", stateBefore, state());
+        // The host shows no window of its own: closing the report's must not end its loop.
+        result |= report("non-modal launch", launch(nullptr, false));
+        QTimer::singleShot(100, [] {
+            for (QWidget *window : QApplication::topLevelWidgets())
+                if (window->isVisible())
+                    window->close();
+        });
+        QTimer::singleShot(600, [] {
+            std::printf("the host's loop went on\n");
+            QCoreApplication::quit();
+        });
+        hostApplication->exec();
+        result |= reportChanges("after closing the window", stateBefore, state());
+        result |= report("LibExit", libExit());
+        result |= reportChanges("after LibExit", stateBefore, state());
+        dlclose(library);
+        return result | reportChanges("after unloading", stateBefore, state());
     }
     if (behaviour == "second thread") {
         int refused = 0;

@@ -160,6 +160,11 @@ private slots:
             << QStringList{"LC_ALL=C.UTF-8"} << QStringLiteral("process state kept") << 0
             << QStringList{"process state changes after the launch: 0", "process state changes after LibExit: 0",
                            "process state changes after unloading: 0"};
+        QTest::newRow("the host's Qt locale, translators, style, palette, font and loop kept")
+            << QStringList{"LC_ALL=C"} << QStringLiteral("the host's Qt state kept") << 0
+            << QStringList{"process state changes after loading: 0", "process state changes after the launch: 0",
+                           "the host's loop went on", "process state changes after closing the window: 0",
+                           "process state changes after LibExit: 0", "process state changes after unloading: 0"};
         QTest::newRow("unloaded without LibExit under the host's loop")
             << QStringList{} << QStringLiteral("unloaded without LibExit under the host's loop") << 0
             << QStringList{"launch: 0 \n", "dlclose: 0", "still mapped: 0 of", "the host lived on"};
