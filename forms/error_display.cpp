@@ -1,5 +1,7 @@
 #include "forms/error_display.h"
 
+#include "base/error.h"
+
 #include <QMessageBox>
 
 void ShowError(QWidget *parent, const QString &text)
@@ -14,7 +16,7 @@ std::optional<QString> ErrorOf(const std::function<void()> &handler)
     try {
         handler();
     } catch (const std::exception &e) {
-        return QString::fromUtf8(e.what());
+        return base::ErrorText(e);
     } catch (...) {
         return QStringLiteral("Erro desconhecido");
     }

@@ -1,5 +1,6 @@
 #include "library/library_state.h"
 
+#include "base/error.h"
 #include "session/format_settings.h"
 #include "library/application.h"
 #include "session/global_library.h"
@@ -182,7 +183,7 @@ int Guard(const std::function<void()> &body)
         lastError.clear();
         return 0;
     } catch (const std::exception &e) {
-        lastError = e.what();
+        lastError = base::ErrorText(e).toUtf8();
     } catch (...) {
         lastError = "Falha desconhecida dentro da biblioteca";
     }

@@ -1,10 +1,12 @@
 #include "tools/command_output.h"
 
 #include "base/error.h"
+#include "output/errno_text.h"
 #include "output/output_file.h"
 #include "tools/command_line.h"
 
 #include <QFile>
+#include <cerrno>
 #include <cstdio>
 #include <sys/stat.h>
 
@@ -41,6 +43,7 @@ void WriteCommandOutput(const QString &path, const QByteArray &bytes)
         return;
     }
     QFile output;
+    errno = 0;
     if (!output.open(stdout, QIODevice::WriteOnly, QFileDevice::DontCloseHandle) || output.write(bytes) != bytes.size() || !output.flush())
-        throw base::Error(QStringLiteral("Não foi possível escrever na saída padrão: %1").arg(output.errorString()));
+        throw base::Error(QStringLiteral("Não foi possível escrever na saída padrão: %1").arg(ErrnoText(errno)));
 }

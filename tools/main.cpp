@@ -1,3 +1,4 @@
+#include "base/error.h"
 #include "tools/command_line.h"
 #include "tools/db_command.h"
 #include "tools/export_command.h"
@@ -77,7 +78,7 @@ int main(int argc, char **argv)
         err << "r101: " << e.what() << "\n";
         return 2;
     } catch (const std::exception &e) {
-        err << "r101: " << e.what() << "\n";
+        err << "r101: " << base::ErrorText(e) << "\n";
         return 1;
     }
 }

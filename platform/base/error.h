@@ -2,6 +2,7 @@
 
 #include <QRegularExpression>
 #include <QString>
+#include <new>
 #include <stdexcept>
 
 namespace base {
@@ -33,5 +34,22 @@ private:
     QString code_;
     QString message_;
 };
+
+// An input, or a text that may quote one, as an error text holds it: at most 200 characters,
+// so that an input of megabytes makes no text of megabytes.
+inline QString Clipped(const QString &text)
+{
+    constexpr qsizetype kMost = 200;
+    return text.size() <= kMost ? text : text.left(kMost) + QStringLiteral("…");
+}
+
+// The text a user sees for any exception: the standard library's own texts are English and
+// name nothing a user could act on.
+inline QString ErrorText(const std::exception &e)
+{
+    if (dynamic_cast<const std::bad_alloc *>(&e) || dynamic_cast<const std::length_error *>(&e))
+        return QStringLiteral("Memória insuficiente para concluir a operação");
+    return QString::fromUtf8(e.what());
+}
 
 }

@@ -21,7 +21,7 @@ std::unique_ptr<database::Session> LogonSession(const QString &server, const QSt
     } catch (const base::Error &e) {
         // A mistyped file name lands here too: say that no file had it. The name is shown
         // without what a "user/password@" prefix would put in it.
-        const QString shown = server.section(u'@', -1);
+        const QString shown = base::Clipped(server.section(u'@', -1));
         if (e.code().isEmpty())
             throw base::Error(QStringLiteral("\"%1\" não é um arquivo de banco da suíte; como conexão Oracle: %2").arg(shown, e.text()));
         if (e.code() == u"ORA-12154")

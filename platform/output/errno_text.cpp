@@ -1,7 +1,6 @@
 #include "output/errno_text.h"
 
 #include <cerrno>
-#include <cstring>
 
 QString ErrnoText(int error)
 {
@@ -24,7 +23,23 @@ QString ErrnoText(int error)
         return QStringLiteral("ninguém lê do outro lado");
     case ELOOP:
         return QStringLiteral("há links simbólicos demais em sequência");
+    case EINVAL:
+        return QStringLiteral("o destino não aceita esta operação");
+    case EIO:
+        return QStringLiteral("erro de entrada e saída no dispositivo");
+    case EPIPE:
+        return QStringLiteral("quem lia a saída a fechou");
+    case ENOMEM:
+        return QStringLiteral("memória insuficiente");
+    case EMFILE:
+    case ENFILE:
+        return QStringLiteral("arquivos abertos demais");
+    case ENAMETOOLONG:
+        return QStringLiteral("o nome é longo demais");
+    case EISDIR:
+        return QStringLiteral("é uma pasta");
     default:
-        return QString::fromLocal8Bit(std::strerror(error));
+        // The C library's own texts are in the process's language, English in most hosts.
+        return QStringLiteral("erro %1 do sistema").arg(error);
     }
 }

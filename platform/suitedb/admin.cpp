@@ -23,13 +23,6 @@
 namespace suitedb {
 namespace {
 
-// An engine text may quote a whole token of the script, megabytes long.
-QString clipped(const QString &text)
-{
-    constexpr qsizetype kMost = 200;
-    return text.size() <= kMost ? text : text.left(kMost) + QStringLiteral("…");
-}
-
 const QString kFormatVersion = QStringLiteral("suite database 1");
 
 void checkSecret(const QString &secret, const QString &what)
@@ -222,7 +215,8 @@ int Admin::loadScript(QIODevice &script)
     } catch (const base::Error &e) {
         rollback();
         const QString where = line > 0 ? QStringLiteral("linha %1: ").arg(line) : QString();
-        throw base::Error(QStringLiteral("%1%2 (nada foi carregado)").arg(where, clipped(e.text())));
+        // An engine text may quote a whole token of the script, megabytes long.
+        throw base::Error(QStringLiteral("%1%2 (nada foi carregado)").arg(where, base::Clipped(e.text())));
     }
     return count;
 }

@@ -52,6 +52,8 @@ qsizetype ScriptDecoder::scan(bool atEnd)
     qsizetype i = 0;
     while (i < pending_.size()) {
         const unsigned char c = static_cast<unsigned char>(pending_[i]);
+        if (c == 0)
+            refuseWideEncoding();
         if (c < 0x80) {
             line_ += c == '\n';
             ++i;
@@ -69,6 +71,13 @@ qsizetype ScriptDecoder::scan(bool atEnd)
         }
     }
     return i;
+}
+
+void ScriptDecoder::refuseWideEncoding()
+{
+    throw base::Error(QStringLiteral("linha %1: o script tem bytes nulos: está gravado em UTF-16 (ou outra codificação de "
+                                     "mais de um byte por letra); grave-o em UTF-8 ou Windows-1252")
+                          .arg(line_));
 }
 
 void ScriptDecoder::invalidByte()

@@ -8,7 +8,8 @@ namespace suitedb {
 
 // Decodes a script as its bytes arrive and decides its encoding on the way: valid UTF-8 is
 // UTF-8; bytes above 0x7F of which none starts a valid UTF-8 sequence are Windows-1252;
-// both in one file are refused, naming the line of the first byte that is not UTF-8.
+// both in one file are refused, naming the line of the first byte that is not UTF-8. A NUL
+// byte, which no script text has, is UTF-16's mark and refused as that.
 // Until the first byte above 0x7F the text is ASCII, which both read alike, so one pass
 // is enough and nothing read needs reading again.
 class ScriptDecoder {
@@ -22,6 +23,7 @@ private:
     // Scans complete characters of `pending_`; returns how many bytes they take.
     qsizetype scan(bool atEnd);
     void invalidByte();
+    [[noreturn]] void refuseWideEncoding();
     void validSequence();
     QString take(qsizetype bytes);
 

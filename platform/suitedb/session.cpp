@@ -75,7 +75,7 @@ std::unique_ptr<Session> Session::logon(const QString &file, const QString &user
     if (file.trimmed().isEmpty())
         throw base::Error(QStringLiteral("ORA-12162: TNS:o nome do serviço de rede foi especificado incorretamente"));
     if (!QFileInfo(file).isFile())
-        throw base::Error(QStringLiteral("ORA-12154: TNS:não foi possível resolver o identificador de conexão especificado (%1)").arg(file));
+        throw base::Error(QStringLiteral("ORA-12154: TNS:não foi possível resolver o identificador de conexão especificado (%1)").arg(base::Clipped(file)));
     std::unique_ptr<Session> session(new Session(openForReading(file)));
     sqlite3 *db = session->db_.get();
     sqlite3_exec(db, "PRAGMA query_only = 1", nullptr, nullptr, nullptr);

@@ -12,6 +12,7 @@
 #include <QWidget>
 #include <QTimer>
 #include <atomic>
+#include <chrono>
 #include <clocale>
 #include <csignal>
 #include <cstdio>
@@ -322,6 +323,16 @@ int main(int argc, char **argv)
     }
     if (behaviour == "DBSyncXE past the file-size limit")
         limitFileSize(16 * 1024); // less than the embedded database's shared memory takes
+    if (behaviour == "a server name of 100 MB") {
+        const std::string huge = "SERVER NAME=" + std::string(100 << 20, 'x') + "\nUSER NAME=HOST\nPASSWORD=x\n";
+        const auto start = std::chrono::steady_clock::now();
+        const int result = dbSync(nullptr, nullptr, huge.c_str());
+        const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+        const size_t length = std::strlen(lastError());
+        std::printf("DBSyncXE: %d in %.1f s; LibLastError within 1000 bytes: %s; %.300s\n", result, took.count(),
+                    length <= 1000 ? "yes" : "no", lastError());
+        return result;
+    }
     if (report("DBSyncXE", dbSync(nullptr, nullptr, block)) != 0)
         return 1;
     if (behaviour == "secrets wiped") {

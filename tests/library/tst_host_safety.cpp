@@ -175,6 +175,8 @@ private slots:
             << QStringList{QStringLiteral("R101_LOGIN_SECRET=%1").arg(QLatin1String(SuiteFixture::kPassword))} << QStringLiteral("secrets wiped") << 0
             << QStringList{"role password copies once connected: 0", "LibExit: 0 \n", "role password copies after LibExit: 0",
                            "login password copies after LibExit: 0"};
+        QTest::newRow("a server name of 100 MB") << QStringList{} << QStringLiteral("a server name of 100 MB") << 1
+                                                 << QStringList{"LibLastError within 1000 bytes: yes; \"xxxxxxxxxx"};
         QTest::newRow("four threads at once") << QStringList{} << QStringLiteral("four threads at once") << 1
                                               << QStringList{"1 of 4 succeeded", "DBSyncXE: 1 " + wrongThread};
     }

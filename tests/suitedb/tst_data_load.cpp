@@ -180,6 +180,10 @@ private slots:
             << QByteArray("-- S\xE3o Jo\xE3o\n-- São João\n")
             << "linha 2: o script mistura UTF-8 e Windows-1252 (o primeiro byte que não é UTF-8 está nesta linha); "
                "grave-o todo numa só codificação";
+        const QString wide = QStringLiteral("INSERT INTO KORVA_PEC.PARAMETROS (CODIGO_EMPRESA) VALUES (2);\n");
+        QTest::newRow("UTF-16 with its byte-order mark")
+            << "\xFF\xFE" + QByteArray(reinterpret_cast<const char *>(wide.utf16()), wide.size() * 2)
+            << "linha 2: o script tem bytes nulos: está gravado em UTF-16";
         QTest::newRow("a megabyte of syntax error")
             << "INSERT INTO KORVA_PEC.PARAMETROS (CODIGO_EMPRESA) VALUES (2 " + QByteArray(1 << 20, 'x') + ");"
             << "linha 2: near \"" + QString(160, u'x');

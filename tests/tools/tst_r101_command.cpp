@@ -383,6 +383,14 @@ private slots:
         QCOMPARE(trace.code, 0);
         QVERIFY2(trace.standardOutput.startsWith("\xEF\xBB\xBFLote;Registro;"), trace.standardOutput.constData());
         QVERIFY(!trace.standardOutput.contains("itens"));
+
+        const Result full = r101(QStringList{"export"} + day + QStringList{"--csv", "-"}, QLatin1String(SuiteFixture::kPassword), [] {
+            const int device = open("/dev/full", O_WRONLY);
+            dup2(device, STDOUT_FILENO);
+            close(device);
+        });
+        QCOMPARE(full.code, 1);
+        QVERIFY2(full.output.contains("Não foi possível escrever na saída padrão: não há espaço no disco"), qPrintable(full.output));
     }
 
     // A period: one CSV line per day with that day's totals row, days without lots at 0.
