@@ -13,7 +13,6 @@
 #include <QPointer>
 #include <QScreen>
 #include <memory>
-#include <utility>
 
 namespace {
 
@@ -22,11 +21,13 @@ QList<QPointer<TF_RResumoDesclassificacoesRastreabilidade>> windows;
 
 const double kClockToleranceDays = 0.125;
 
-// Qt's translations serve the report windows, and stay no longer than the last of them.
-void forget(QObject *window)
+// Report windows made and not destroyed yet: Qt's translations serve them, and stay no
+// longer than the last of them.
+int windowsAlive = 0;
+
+void windowDestroyed()
 {
-    windows.removeIf([window](const auto &kept) { return kept.isNull() || kept.data() == window; });
-    if (windows.isEmpty())
+    if (--windowsAlive == 0)
         RemoveQtTranslations();
 }
 
@@ -37,10 +38,11 @@ void LaunchReportWindow(bool modal)
     EnsureApplication();
     // Owned here until shown, so a failed clock reading leaves no hidden window behind.
     std::unique_ptr<TF_RResumoDesclassificacoesRastreabilidade> window(new TF_RResumoDesclassificacoesRastreabilidade(Global_Library->DBXConnection));
-    windows.append(window.get());
-    QObject::connect(window.get(), &QObject::destroyed, &forget);
+    ++windowsAlive;
+    QObject::connect(window.get(), &QObject::destroyed, &windowDestroyed);
     InstallQtTranslations();
-    // The host decides when its loop ends, and how it formats numbers.
+    // Closing the window never ends the host's loop; the window formats as the library does,
+    // whatever the host's default locale.
     window->setAttribute(Qt::WA_QuitOnClose, false);
     window->setLocale(base::FormatLocale());
     const QDateTime server = GetDataHoraServidor(Global_Library->DBXConnection);
@@ -48,9 +50,11 @@ void LaunchReportWindow(bool modal)
     if (!modal) {
         window->setAttribute(Qt::WA_DeleteOnClose);
         window->show();
-        window.release();
+        windows.removeIf([](const auto &closed) { return closed.isNull(); });
+        windows.append(window.release());
         return;
     }
+    windows.append(window.get());
     const double difference = local.msecsTo(server) / 86400000.0;
     if (difference > kClockToleranceDays || difference < -kClockToleranceDays) {
         // The warning centres on its owner, which is never shown: put the owner where it
@@ -63,6 +67,7 @@ void LaunchReportWindow(bool modal)
     } else {
         window->exec();
     }
+    windows.removeAll(window.get());
 }
 
 void EndReportWindows()
@@ -96,8 +101,8 @@ void ReleaseReportWindows()
 {
     // Qt cannot release a widget once the QApplication has gone, which a host may end before
     // it lets the library go; the process's end reclaims the windows then.
-    const auto made = std::exchange(windows, {});
     if (QCoreApplication::instance())
-        for (const auto &window : made)
+        for (const auto &window : windows)
             delete window.data();
+    windows.clear();
 }
