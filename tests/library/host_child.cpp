@@ -248,7 +248,7 @@ void resolveEntryPoints(void *library)
     lastError = reinterpret_cast<LibLastError_t>(dlsym(library, "LibLastError"));
 }
 
-// Types a key into the active window and lets Qt deliver what is pending.
+// Types a key into every visible window, paints it, and lets Qt deliver what is pending.
 void typeAndPaint()
 {
     for (QWidget *window : QApplication::topLevelWidgets())
