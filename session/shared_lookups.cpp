@@ -5,12 +5,13 @@
 
 using dataaccess::Query;
 
-QImage GetLogotipoEmpresa(dataaccess::Connection &connection)
+QImage GetLogotipoEmpresa(dataaccess::Connection &connection, double company)
 {
     try {
         Query query(&connection);
         query.SetSQL(QStringList{QStringLiteral("SELECT LOGOTIPO FROM KORVA_FIS.EMPRESA"),
-                                 QStringLiteral("WHERE CODIGO_EMPRESA = KORVA.PKG_KORVA.GET_EMPRESA")});
+                                 QStringLiteral("WHERE CODIGO_EMPRESA = :CODIGO_EMPRESA")});
+        query.ParamByName(QStringLiteral("CODIGO_EMPRESA")).SetAsFloat(company);
         query.Open();
         if (query.IsEmpty() || query.FieldByName(QStringLiteral("LOGOTIPO")).IsNull())
             return {};

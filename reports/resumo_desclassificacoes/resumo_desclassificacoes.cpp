@@ -105,10 +105,11 @@ QList<HeadingRow> ResumoDesclassificacoes::ShownHeadingRows()
 void ResumoDesclassificacoes::ppRelatorioBeforePrint()
 {
     auto *image = dynamic_cast<reportengine::Image *>(ppRelatorio.FindElement(QStringLiteral("ppImage1")));
-    if (!image || !image->Visible || image->Tag != 0)
+    // Read once per window, and again for a line of another company than the picture's.
+    if (!image || !image->Visible || logoCompany_ == company_)
         return;
-    image->Tag = 1;
-    image->Picture = GetLogotipoEmpresa(connection_); // never fails: no logo is an empty image
+    logoCompany_ = company_;
+    image->Picture = GetLogotipoEmpresa(connection_, company_); // never fails: no logo is an empty image
 }
 
 void ResumoDesclassificacoes::ppHeaderBand1BeforePrint()

@@ -8,6 +8,8 @@
 
 #include "resumo_desclassificacoes/run_key.h"
 
+#include <optional>
+
 // The disqualification summary R101: its data components, the report ppRelatorio and the
 // run that fills them, all on the connection it is given. The report window owns one;
 // `r101 export` uses one without a window.
@@ -82,5 +84,6 @@ private:
     RunKey key_;
     double company_ = 0; // of the last run's line
     QString lineName_;
+    std::optional<double> logoCompany_; // whose logo ppImage1 holds; none before the first read
     int countedLots_ = 0; // the lots counted since they were loaded, from the first on
 };

@@ -209,15 +209,15 @@ private slots:
         const QString refused = QStringLiteral("ORA-20001: Usuário SO_UM sem permissão para a empresa 2");
 
         QCOMPARE(DBSyncXE(nullptr, nullptr, blockFor(QStringLiteral("1")).constData()), 0);
-        QCOMPARE(GetLogotipoEmpresa(Global_Library->DBXConnection).pixelColor(0, 0), QColor(Qt::red));
+        QCOMPARE(GetLogotipoEmpresa(Global_Library->DBXConnection, workingCompany().toDouble()).pixelColor(0, 0), QColor(Qt::red));
         QVERIFY(SetEmpresa(2) != 0);
         QCOMPARE(QString::fromUtf8(LibLastError()), refused);
         QCOMPARE(workingCompany(), QVariant(1.0));
-        QCOMPARE(GetLogotipoEmpresa(Global_Library->DBXConnection).pixelColor(0, 0), QColor(Qt::red));
+        QCOMPARE(GetLogotipoEmpresa(Global_Library->DBXConnection, workingCompany().toDouble()).pixelColor(0, 0), QColor(Qt::red));
 
         QVERIFY(DBSyncXE(nullptr, nullptr, blockFor(QStringLiteral("2")).constData()) != 0);
         QCOMPARE(QString::fromUtf8(LibLastError()), refused);
-        QVERIFY(GetLogotipoEmpresa(Global_Library->DBXConnection).isNull());
+        QVERIFY(GetLogotipoEmpresa(Global_Library->DBXConnection, workingCompany().toDouble()).isNull());
         QCOMPARE(SetEmpresa(0), 0); // no company stays allowed
     }
 
@@ -226,7 +226,7 @@ private slots:
     {
         QCOMPARE(DBSyncXE(nullptr, nullptr, suite.parameterBlock().constData()), 0);
         QCOMPARE(SetEmpresa(2), 0);
-        GetLogotipoEmpresa(Global_Library->DBXConnection);
+        GetLogotipoEmpresa(Global_Library->DBXConnection, 2);
         GetDataHoraServidor(Global_Library->DBXConnection);
         QCOMPARE(LibExit(), 0);
         QCOMPARE(Global_Library, nullptr);

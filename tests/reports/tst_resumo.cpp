@@ -8,6 +8,7 @@
 #include "support/error_text.h"
 #include "support/resumo_fixture.h"
 
+#include <QBuffer>
 #include <QProcess>
 #include <QtTest>
 
@@ -32,6 +33,34 @@ QString pdfText(const QString &pdf, int page)
     process.start("pdftotext", {"-layout", "-f", QString::number(page), "-l", QString::number(page), pdf, "-"});
     process.waitForFinished(30000);
     return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+// The colour most of page 1's strongly red or blue pixels have, as poppler renders the PDF:
+// the logo is the page's only colour.
+QColor logoColour(const QString &pdf)
+{
+    QProcess render;
+    render.start("pdftoppm", {"-r", "36", "-png", "-f", "1", "-l", "1", "-singlefile", pdf, pdf + "-page"});
+    render.waitForFinished(60000);
+    const QImage page(pdf + "-page.png");
+    int red = 0, blue = 0;
+    for (int y = 0; y < page.height(); ++y)
+        for (int x = 0; x < page.width(); ++x) {
+            const QColor c = page.pixelColor(x, y);
+            red += c.red() > 200 && c.green() < 60 && c.blue() < 60;
+            blue += c.blue() > 200 && c.green() < 60 && c.red() < 60;
+        }
+    return red + blue < 20 ? QColor() : QColor(red > blue ? Qt::red : Qt::blue);
+}
+
+QByteArray bitmapOf(Qt::GlobalColor colour)
+{
+    QImage image(16, 16, QImage::Format_RGB32);
+    image.fill(colour);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    image.save(&buffer, "BMP");
+    return bytes;
 }
 
 // The names a statement reads the tables `tables` under: their aliases, or their own names.
@@ -398,6 +427,42 @@ private slots:
         f.run();
         WriteOutputFile(pdf, ResumoPdf(report));
         QVERIFY(!pdfText(pdf, 1).contains("Emissão:") && !pdfText(pdf, 2).contains("Emissão:"));
+    }
+
+    // The logo beside the SIF heading is the line's company's, not the session's working
+    // company's; a run on another company's line reads it again.
+    void theLogoIsTheLineCompanys()
+    {
+#ifdef Q_OS_WIN
+        QSKIP("poppler renders the PDF on Linux");
+#endif
+        F f;
+        f.sql("UPDATE KORVA_FIS.EMPRESA SET LOGOTIPO = :l WHERE CODIGO_EMPRESA = 1", {{"l", bitmapOf(Qt::red)}});
+        f.sql("INSERT INTO KORVA_FIS.EMPRESA (CODIGO_EMPRESA, SIF, CIDADE, UF, LOGOTIPO) VALUES (2, '777', 'Lins', 'SP', :l)",
+              {{"l", bitmapOf(Qt::blue)}});
+        f.sql("INSERT INTO KORVA_PCP.LINHA_PRODUCAO (ID_LINHA_PRODUCAO, CODIGO_EMPRESA, DESCRICAO, ATIVA, TIPO_PROCESSO) "
+              "VALUES (2, 2, 'Abate Bovinos', 1, 'M')");
+        f.sql("INSERT INTO KORVA_PEC.ORDEM_COMPRA_GADO (ID_ORDEM_COMPRA_GADO, CODIGO_EMPRESA, ID_LINHA_PRODUCAO) VALUES (2, 2, 2)");
+        f.sql("INSERT INTO KORVA_PEC.LOTE_ABATE (ID_LOTE_ABATE, ID_ORDEM_COMPRA_GADO, ID_DESTINO_ABATE, SEQUENCIA, DATA) "
+              "VALUES (2, 2, 1, 1, :d)",
+              {{"d", QDateTime(F::kDay, QTime(0, 0))}});
+        f.lot(1, 1, F::UE, {1});
+        ResumoDesclassificacoes &report = f.run(); // working company 1, its own line first
+        QTemporaryDir dir;
+        const auto pdfOf = [&](const QString &name) {
+            const QString pdf = dir.filePath(name);
+            WriteOutputFile(pdf, ResumoPdf(report));
+            return pdf;
+        };
+        QCOMPARE(logoColour(pdfOf("line1.pdf")), QColor(Qt::red));
+
+        report.Run({2, F::kDay});
+        const QString line2 = pdfOf("line2.pdf");
+        QVERIFY(pdfText(line2, 1).contains("Serviço de Inspeção Federal - 777 - Lins-SP"));
+        QCOMPARE(logoColour(line2), QColor(Qt::blue));
+
+        report.Run({1, F::kDay});
+        QCOMPARE(logoColour(pdfOf("line1-again.pdf")), QColor(Qt::red));
     }
 
     void theCsvHoldsTheLotsAndTotals()

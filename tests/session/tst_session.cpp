@@ -275,7 +275,7 @@ private slots:
             suite->admin().execute(QStringLiteral("INSERT INTO KORVA_FIS.EMPRESA (CODIGO_EMPRESA, LOGOTIPO) VALUES (1, :l)"),
                                    {{QStringLiteral("l"), content}});
         connectAs(QStringLiteral("1"));
-        const QImage logo = GetLogotipoEmpresa(module->DBXConnection);
+        const QImage logo = GetLogotipoEmpresa(module->DBXConnection, 1);
         QCOMPARE(!logo.isNull(), expectPicture);
         if (expectPicture)
             QCOMPARE(logo.convertToFormat(QImage::Format_RGB32), QImage::fromData(bitmap(), "BMP").convertToFormat(QImage::Format_RGB32));
@@ -287,7 +287,7 @@ private slots:
                                {{QStringLiteral("l"), bitmap()}});
         suite->admin().execute(QStringLiteral("INSERT INTO KORVA_FIS.EMPRESA (CODIGO_EMPRESA, LOGOTIPO) VALUES (1, NULL)"));
         connectAs(QStringLiteral("1"));
-        QVERIFY(!GetLogotipoEmpresa(module->DBXConnection).isNull());
+        QVERIFY(!GetLogotipoEmpresa(module->DBXConnection, 1).isNull());
     }
 
     void theServerClockIncludesItsOffset()
@@ -302,7 +302,7 @@ private slots:
     void anUnreachableDatabase()
     {
         module->DBXConnection.Params().SetValue(QStringLiteral("Database"), suite->folder() + QStringLiteral("/gone.db"));
-        QVERIFY(GetLogotipoEmpresa(module->DBXConnection).isNull());
+        QVERIFY(GetLogotipoEmpresa(module->DBXConnection, 1).isNull());
         QVERIFY(errorText([this] { GetDataHoraServidor(module->DBXConnection); }).contains(QStringLiteral("não é um arquivo de banco da suíte")));
     }
 };
