@@ -230,6 +230,10 @@ void TCF_Preview7::NumEdit1Exit(QObject *)
     bool ok = false;
     const int page = base::FormatLocale().toInt(text, &ok);
     ppViewer1->GotoPage(ok ? page : 0);
+    // A page out of range shows the nearest, which may be the page already shown: no page
+    // change then tells the box.
+    if (ppViewer1->PageCount() > 0)
+        NumEdit1->SetValue(ppViewer1->AbsolutePageNo());
 }
 
 void TCF_Preview7::NumEdit1KeyDown(QObject *Sender, int Key, Qt::KeyboardModifiers Shift)

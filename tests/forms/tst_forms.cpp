@@ -471,6 +471,13 @@ private:
             QCOMPARE(preview.ppViewer1->AbsolutePageNo(), 3);
             QCOMPARE(QApplication::focusWidget(), preview.NumEdit1);
 
+            // A page past the last stays on the last, and the box shows it, not what was typed.
+            preview.NumEdit1->selectAll();
+            QTest::keyClick(preview.NumEdit1, '9');
+            QTest::keyClick(preview.NumEdit1, Qt::Key_Return);
+            QCOMPARE(preview.ppViewer1->AbsolutePageNo(), 3);
+            QCOMPARE(preview.NumEdit1->text(), QStringLiteral("3"));
+
             preview.NumEdit1->selectAll();
             QTest::keyClick(preview.NumEdit1, '2');
             preview.AdrockComboBox1->setFocus();
