@@ -20,8 +20,17 @@ if [ "$r101_arch" = x86_64 ]; then r101_optimisation=-O0; else r101_optimisation
 r101_release_flags=("-DCMAKE_C_FLAGS_RELEASE=$r101_optimisation -DNDEBUG"
   "-DCMAKE_CXX_FLAGS_RELEASE=$r101_optimisation -DNDEBUG")
 
-# Whether this kernel runs 32-bit programs, and so Wine the 32-bit build.
-wine_runs_32bit() { /usr/lib/wine/wine --version >/dev/null 2>&1; }
+# Whether this kernel itself runs 32-bit programs, and so Wine the 32-bit build. A user-mode
+# emulator registered for 32-bit x86 programs (binfmt_misc) would start Wine, but not run the
+# report window: such a registration answers no.
+kernel_runs_32bit() {
+  local entry
+  for entry in /proc/sys/fs/binfmt_misc/*; do
+    [ "$(head -n 1 "$entry" 2>/dev/null)" = enabled ] &&
+      grep -qE '^magic 7f454c4601(..){11}0[23]000300' "$entry" && return 1
+  done
+  /usr/lib/wine/wine --version >/dev/null 2>&1
+}
 
 # The project's build folder for this architecture.
 windows_build_folder() {

@@ -4,8 +4,9 @@
 folder=$(windows_build_folder)
 export WINEPREFIX="$PWD/$folder/wine-prefix"
 export WINEDEBUG=-all
-# No Mono or Gecko installer prompts when the prefix is made.
-export WINEDLLOVERRIDES="mscoree,mshtml="
+# No Mono or Gecko installer prompts when the prefix is made; a crash ends the program
+# instead of waiting in the debugger.
+export WINEDLLOVERRIDES="mscoree,mshtml=;winedbg.exe=d"
 if [ "$r101_arch" = x86_64 ]; then
   export WINEARCH=win64 WINELOADER=/usr/lib/wine/wine64
 else
