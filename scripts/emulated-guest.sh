@@ -28,7 +28,7 @@ share() { echo "-fsdev local,id=$1,path=$2,security_model=none,multidevs=remap$3
 # An hour at most: a guest that hangs ends here, not in CI's limit.
 # TCG: a /dev/kvm inside a virtual machine may boot nothing. With SMAP on, the guest kernel
 # oops at Wine's return to 32-bit code.
-timeout ${R101_GUEST_TIMEOUT:-3600} qemu-system-x86_64 -accel tcg -cpu ${R101_GUEST_CPU:-max,-smap} -smp "$(nproc)" -m 4096 -nodefaults -no-reboot \
+timeout 3600 qemu-system-x86_64 -accel tcg -cpu max,-smap -smp "$(nproc)" -m 4096 -nodefaults -no-reboot \
   -display none -serial stdio -monitor none -nic none \
   -kernel "$guest/vmlinuz" -initrd "$guest/initramfs.gz" \
   -append "console=ttyS0 quiet loglevel=1 panic=-1 r101.tree=$tree r101.job=$run/job.sh" \
