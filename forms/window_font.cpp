@@ -1,16 +1,10 @@
 #include "forms/window_font.h"
 
-#include <QFontDatabase>
-#include <QStringList>
+#include "reportengine/font_stand_ins.h"
 
 QFont WindowFont(bool bold)
 {
-    static const bool substituted = [] {
-        if (!QFontDatabase::families().contains(QStringLiteral("MS Sans Serif")))
-            QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"));
-        return true;
-    }();
-    Q_UNUSED(substituted);
+    reportengine::StandInForMissingFont(QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"));
     QFont font(QStringLiteral("MS Sans Serif"));
     font.setPixelSize(11);
     font.setBold(bold);

@@ -6,6 +6,7 @@
 #include "session/global_library.h"
 #include "library/report_launch.h"
 #include "library/qt_translations.h"
+#include "reportengine/font_stand_ins.h"
 
 #include <QByteArray>
 #include <QApplication>
@@ -75,6 +76,7 @@ void releaseAll()
         timerOwner = nullptr;
         ReleaseReportWindows();
         RemoveQtTranslations();
+        reportengine::RemoveFontStandIns();
         ReleaseApplication();
     }
     Global_Library = nullptr;

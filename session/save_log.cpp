@@ -1,5 +1,6 @@
 #include "session/format_settings.h"
 #include "session/global_library.h"
+#include "base/errno_text.h"
 #include "base/error.h"
 #include "output/file_size_signal.h"
 
@@ -29,11 +30,11 @@ void TGlobal_Library::SaveLog(const QString &msg, const QString &Nome)
 
     QFile file(folder + prefix + now.toString(QStringLiteral("yyMMdd")) + QStringLiteral(".txt"));
     if (!file.open(QIODevice::WriteOnly | QIODevice::Append))
-        throw base::Error(QStringLiteral("Erro de E/S: não foi possível abrir %1: %2").arg(file.fileName(), file.errorString()));
+        throw base::Error(QStringLiteral("Erro de E/S: não foi possível abrir %1: %2").arg(file.fileName(), WriteErrorText(file)));
     QStringEncoder encoder(QStringConverter::System);
     const QByteArray bytes = encoder.encode(text);
     bool written = false;
     HoldingFileSizeSignal([&] { written = file.write(bytes) == bytes.size() && file.flush(); });
     if (!written)
-        throw base::Error(QStringLiteral("Erro de E/S: não foi possível gravar %1: %2").arg(file.fileName(), file.errorString()));
+        throw base::Error(QStringLiteral("Erro de E/S: não foi possível gravar %1: %2").arg(file.fileName(), WriteErrorText(file)));
 }

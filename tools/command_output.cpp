@@ -1,7 +1,7 @@
 #include "tools/command_output.h"
 
 #include "base/error.h"
-#include "output/errno_text.h"
+#include "base/errno_text.h"
 #include "output/output_file.h"
 #include "tools/command_line.h"
 

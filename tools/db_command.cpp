@@ -5,6 +5,7 @@
 #include "tools/demo_database.h"
 #include "tools/progress_line.h"
 #include "tools/reading_progress.h"
+#include "base/errno_text.h"
 #include "base/error.h"
 
 #include <QFile>
@@ -74,7 +75,7 @@ void load(const CommandLine &line, QTextStream &out)
     const QString database = line.positional().at(0), scriptPath = line.positional().at(1);
     QFile script(scriptPath);
     if (!script.open(QIODevice::ReadOnly))
-        throw base::Error(QStringLiteral("Não foi possível ler %1: %2").arg(scriptPath, script.errorString()));
+        throw base::Error(QStringLiteral("Não foi possível ler %1: %2").arg(scriptPath, ReadErrorText(script)));
     suitedb::Admin admin = suitedb::Admin::open(database);
     try {
         int count = 0;
@@ -86,7 +87,7 @@ void load(const CommandLine &line, QTextStream &out)
         }
         out << "Carregados " << count << " comandos de " << scriptPath << "\n";
     } catch (const std::exception &e) {
-        throw base::Error(QStringLiteral("%1 %2").arg(scriptPath, QString::fromUtf8(e.what())));
+        throw base::Error(QStringLiteral("%1 %2").arg(scriptPath, base::ErrorText(e)));
     }
 }
 

@@ -29,8 +29,11 @@ public:
     explicit LoadedLibrary(const QString &path) : library_(path)
     {
         library_.setLoadHints(QLibrary::ResolveAllSymbolsHint);
+        if (!QFileInfo::exists(path))
+            throw base::Error(QStringLiteral("Não foi possível carregar %1: o arquivo não existe").arg(path));
+        // The loader's own text names what is missing, such as a library it depends on.
         if (!library_.load())
-            throw base::Error(QStringLiteral("Não foi possível carregar %1: %2").arg(path, library_.errorString()));
+            throw base::Error(QStringLiteral("Não foi possível carregar %1 (%2)").arg(path, library_.errorString()));
     }
     ~LoadedLibrary() { library_.unload(); }
     // The entry point `name`, of the type of the header's declaration `F`.

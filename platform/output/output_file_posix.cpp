@@ -1,5 +1,5 @@
 #include "output/output_file.h"
-#include "output/errno_text.h"
+#include "base/errno_text.h"
 #include "output/file_size_signal.h"
 #include "output/output_place.h"
 

@@ -1,6 +1,7 @@
 #include "reportengine/text_measure.h"
 
-#include <QFontDatabase>
+#include "reportengine/font_stand_ins.h"
+
 #include <QFontMetricsF>
 #include <QHash>
 #include <QImage>
@@ -12,15 +13,8 @@ constexpr int kReferenceDpi = 1200;
 
 void substituteMissingFonts()
 {
-    static const bool done = [] {
-        const QStringList families = QFontDatabase::families();
-        if (!families.contains(QStringLiteral("Arial")))
-            QFont::insertSubstitution(QStringLiteral("Arial"), QStringLiteral("Liberation Sans"));
-        if (!families.contains(QStringLiteral("Verdana")))
-            QFont::insertSubstitution(QStringLiteral("Verdana"), QStringLiteral("DejaVu Sans"));
-        return true;
-    }();
-    Q_UNUSED(done);
+    StandInForMissingFont(QStringLiteral("Arial"), QStringLiteral("Liberation Sans"));
+    StandInForMissingFont(QStringLiteral("Verdana"), QStringLiteral("DejaVu Sans"));
 }
 
 const QImage &referenceDevice()

@@ -2,7 +2,7 @@
 
 #include "base/error.h"
 #include "resumo_desclassificacoes/c_numbers.h"
-#include "output/errno_text.h"
+#include "base/errno_text.h"
 #include "output/file_size_signal.h"
 
 #include <QFile>
@@ -27,7 +27,8 @@ void CheckXlsx(int error)
     case LXW_ERROR_MAX_STRING_LENGTH_EXCEEDED:
         fail(QStringLiteral("um texto passa de 32.767 caracteres"));
     default:
-        fail(QString::fromUtf8(lxw_strerror(static_cast<lxw_error>(error))));
+        // The others are faults of the caller; the library's own texts are English.
+        fail(QStringLiteral("erro %1 da biblioteca de planilhas").arg(error));
     }
 }
 
@@ -95,7 +96,7 @@ QByteArray XlsxWorkbook::finish()
     CheckXlsx(error);
     QFile file(folder_.filePath(QLatin1String(kFileName)));
     if (!file.open(QIODevice::ReadOnly))
-        fail(file.errorString());
+        fail(ReadErrorText(file));
     return file.readAll();
 }
 

@@ -4,6 +4,7 @@
 // a call was refused); a crash or an abort is the only abnormal end.
 #include <QAbstractButton>
 #include <QApplication>
+#include <QFont>
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QLocale>
@@ -102,6 +103,15 @@ std::string qtState()
         state << "palette " << role << ": " << QApplication::palette().color(role).name().toStdString() << "\n";
     state << "font: " << QApplication::font().toString().toStdString() << "\n";
     state << "quit on last window closed: " << QApplication::quitOnLastWindowClosed() << "\n";
+    return state.str();
+}
+
+// The fonts standing in for missing ones, which a window showing needs.
+std::string fontStandIns()
+{
+    std::ostringstream state;
+    for (const QString &family : QFont::substitutions())
+        state << "font substitute for " << family.toStdString() << ": " << QFont::substitutes(family).join(u',').toStdString() << "\n";
     return state.str();
 }
 
@@ -391,6 +401,7 @@ int main(int argc, char **argv)
     }
     if (behaviour == "the host's Qt state kept") {
         const auto state = [] { return processState() + qtState(); };
+        const std::string standInsBefore = fontStandIns();
         int result = reportChanges("after loading", stateBefore, state());
         result |= report("launch", launch(nullptr, true));
         result |= reportChanges("after the launch", stateBefore, state());
@@ -408,9 +419,9 @@ int main(int argc, char **argv)
         hostApplication->exec();
         result |= reportChanges("after closing the window", stateBefore, state());
         result |= report("LibExit", libExit());
-        result |= reportChanges("after LibExit", stateBefore, state());
+        result |= reportChanges("after LibExit", stateBefore + standInsBefore, state() + fontStandIns());
         dlclose(library);
-        return result | reportChanges("after unloading", stateBefore, state());
+        return result | reportChanges("after unloading", stateBefore + standInsBefore, state() + fontStandIns());
     }
     if (behaviour == "second thread") {
         int refused = 0;

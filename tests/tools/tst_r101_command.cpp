@@ -138,7 +138,11 @@ private slots:
         QTest::newRow("clock not a number") << QStringList{"db", "clock", db, "soon"} << 2 << "SEGUNDOS deve ser";
         QTest::newRow("company not a number") << QStringList{"db", "user", db, "X", "nan"} << 2 << "O código da empresa deve ser um número inteiro, não 'nan'";
         QTest::newRow("init over an existing file") << QStringList{"db", "init", db} << 1 << "já existe";
-        QTest::newRow("missing script") << QStringList{"db", "load", db, "missing.sql"} << 1 << "Não foi possível ler missing.sql";
+        QTest::newRow("missing script") << QStringList{"db", "load", db, "missing.sql"} << 1 << "Não foi possível ler missing.sql: o arquivo não existe";
+        QTest::newRow("script in a missing folder") << QStringList{"db", "load", db, "none/x.sql"} << 1 << "Não foi possível ler none/x.sql: a pasta não existe";
+        QTest::newRow("a folder as the script") << QStringList{"db", "load", db, "."} << 1 << "Não foi possível ler .: é uma pasta";
+        QTest::newRow("a missing library") << QStringList{"open", "--database", db, "--user", "INSPETOR", "--library", "none.so"} << 1
+                                           << "Não foi possível carregar none.so: o arquivo não existe";
         QTest::newRow("user on a missing database") << QStringList{"db", "user", "none.db", "X"} << 1 << "none.db não existe";
         QTest::newRow("export without output") << QStringList{"export", "--database", db, "--user", "INSPETOR"} << 2
                                                << "falta a saída: --pdf, --csv ou --xlsx (veja r101 export --help)";

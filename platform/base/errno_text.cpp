@@ -1,4 +1,4 @@
-#include "output/errno_text.h"
+#include "base/errno_text.h"
 
 #include <cerrno>
 
