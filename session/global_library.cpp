@@ -3,10 +3,10 @@
 #include "session/format_settings.h"
 #include "dataaccess/query.h"
 #include "session/role_password.h"
+#include "base/executable_folder.h"
 #include "base/wipe_secret.h"
 
 #include <QCoreApplication>
-#include <QFileInfo>
 #include <climits>
 
 using dataaccess::Connection;
@@ -46,11 +46,9 @@ void enableRole(Connection &connection)
     query.ExecSQL();
 }
 
-QString executableFolder() { return QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath().section(u'/', 0, -2); }
-
 }
 
-TGlobal_Library::TGlobal_Library() : LogBaseFolder(executableFolder())
+TGlobal_Library::TGlobal_Library() : LogBaseFolder(ExecutableFolder())
 {
     DBXConnection.DriverID = QStringLiteral("Ora");
     DBXConnection.AfterConnect = [this](Connection &sender) { DBXConnectionAfterConnect(sender); };

@@ -37,6 +37,6 @@ private:
     std::optional<double> workingCompany_;
 };
 
-// The library's session module, read only by the library's entry points; set between
-// LibInit and LibExit.
+// The library's session module, read only by the library's entry points; set from the
+// library's load to LibExit.
 extern TGlobal_Library *Global_Library;

@@ -1,7 +1,7 @@
 #include "tools/host_command.h"
 
 #include "tools/command_line.h"
-#include "tools/executable_folder.h"
+#include "base/executable_folder.h"
 #include "base/error.h"
 #include "library/entry_points.h"
 

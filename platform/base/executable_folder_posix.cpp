@@ -1,4 +1,4 @@
-#include "tools/executable_folder.h"
+#include "base/executable_folder.h"
 
 #include <QFileInfo>
 
