@@ -2,6 +2,7 @@
 
 #include "suitedb/admin.h"
 #include "tools/command_line.h"
+#include "tools/counted.h"
 #include "tools/demo_database.h"
 #include "tools/progress_line.h"
 #include "tools/reading_progress.h"
@@ -122,9 +123,10 @@ void demo(const CommandLine &line, QTextStream &out)
             progress.show(day, days, QStringLiteral("dia %1 de %2").arg(day).arg(days));
         });
     }
-    out << "Criado o banco de demonstração " << file << ": " << summary.days << " dias, " << summary.lots << " lotes, "
-        << summary.carcasses << " carcaças\n"
-        << "Dia de mais lotes da linha 1: " << summary.busiestDay.toString(Qt::ISODate) << " (" << summary.busiestDayLots << " lotes)\n";
+    out << "Criado o banco de demonstração " << file << ": " << Counted(summary.days, "dia", "dias") << ", "
+        << Counted(summary.lots, "lote", "lotes") << ", " << Counted(summary.carcasses, "carcaça", "carcaças") << "\n"
+        << "Dia de mais lotes da linha 1: " << summary.busiestDay.toString(Qt::ISODate) << " ("
+        << Counted(summary.busiestDayLots, "lote", "lotes") << ")\n";
 }
 
 struct DbCommand {

@@ -1,8 +1,10 @@
 #include "tools/export_command.h"
 
 #include "tools/command_output.h"
+#include "tools/counted.h"
 #include "tools/report_run.h"
 #include "resumo_desclassificacoes/resumo_export.h"
+#include "resumo_desclassificacoes/resumo_layout.h"
 #include "resumo_desclassificacoes/resumo_period.h"
 #include "resumo_desclassificacoes/resumo_workbook.h"
 
@@ -113,7 +115,9 @@ int RunExportCommand(const QStringList &args, QTextStream &out)
     const QString lineText = QStringLiteral("Linha %1 (empresa %2), ").arg(run.lineDescription(), run.lineCompany());
     if (!period) {
         writeDay(report, outputs, messages);
-        messages << lineText << options.date.toString(QStringLiteral("dd/MM/yyyy")) << ": " << report.cds_Relatorio.RecordCount() << " lotes\n";
+        const int lots = report.cds_Relatorio.RecordCount();
+        messages << lineText << options.date.toString(QStringLiteral("dd/MM/yyyy")) << ": "
+                 << (lots > 0 ? Counted(lots, "lote", "lotes") : QStringLiteral("nenhum lote (%1)").arg(NoLotsText())) << "\n";
         return 0;
     }
     const ResumoPeriod days = RunResumoPeriod(report, report.Key().line, period->from, period->to);
@@ -122,6 +126,6 @@ int RunExportCommand(const QStringList &args, QTextStream &out)
     for (const PeriodDay &day : days.days)
         lots += day.lots;
     messages << lineText << period->from.toString(QStringLiteral("dd/MM/yyyy")) << " a " << period->to.toString(QStringLiteral("dd/MM/yyyy"))
-             << ": " << days.days.size() << " dias, " << lots << " lotes\n";
+             << ": " << Counted(days.days.size(), "dia", "dias") << ", " << Counted(lots, "lote", "lotes") << "\n";
     return 0;
 }

@@ -76,6 +76,8 @@ public:
     Font font;
     Alignment alignment;
     bool AutoSize;
+    // A text wider than its fixed box prints in a font small enough to fit it.
+    bool ShrinkToFit = false;
 
     void place(Placement &placement, const MmRect &onPage) const override;
     // The text the element prints at this point of the generation.

@@ -44,6 +44,7 @@ struct PageLink {
 
 struct Page {
     int number = 0;
+    bool noData = false; // the one blank page of a report whose pipeline had no rows
     double widthMm = 0;
     double heightMm = 0;
     QList<PageBox> boxes;

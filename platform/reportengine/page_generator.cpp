@@ -4,6 +4,7 @@
 #include "reportengine/text_measure.h"
 
 #include <QLocale>
+#include <algorithm>
 
 namespace reportengine {
 namespace {
@@ -79,6 +80,7 @@ void PageGenerator::begin()
         rows->First();
     if (!rows || rows->Eof()) {
         pages_.append(blankPage(1, setup));
+        pages_.last().noData = true;
         handOver();
         stage_ = Stage::Done;
         return;
@@ -172,7 +174,14 @@ QString PageGenerator::fieldText(const QString &field, const QString &displayFor
 void PageGenerator::placeText(const TextElement &text, const QString &value, const MmRect &onPage)
 {
     MmRect rect = onPage;
-    const double width = textWidthMm(value, text.font);
+    Font font = text.font;
+    double width = textWidthMm(value, font);
+    const double smallest = 4; // points: still legible on paper
+    if (text.ShrinkToFit && !text.AutoSize)
+        while (width > onPage.width && font.pointSize > smallest) {
+            font.pointSize = std::max(smallest, font.pointSize - 0.25);
+            width = textWidthMm(value, font);
+        }
     if (text.AutoSize || width > onPage.width) {
         if (text.alignment == Alignment::Right)
             rect.left += onPage.width - width;
@@ -180,7 +189,7 @@ void PageGenerator::placeText(const TextElement &text, const QString &value, con
             rect.left += (onPage.width - width) / 2;
         rect.width = width;
     }
-    pages_.last().texts.append({rect, value, text.font, text.alignment});
+    pages_.last().texts.append({rect, value, font, text.alignment});
 }
 
 void PageGenerator::placeSummary()

@@ -48,6 +48,8 @@ public:
     PageSetup pageSetup;
     Pipeline *pipeline = nullptr;
     Device DeviceType = Device::Screen;
+    // What a viewer's status line adds to the one blank page of a generation without rows.
+    QString NoDataText;
     std::function<void(Report &sender)> BeforePrint;
 
     std::unique_ptr<Band> HeaderBand;

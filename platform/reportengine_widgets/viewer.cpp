@@ -66,8 +66,12 @@ void Viewer::Print()
 
 QString Viewer::pageStatus() const
 {
-    if (!generation_)
-        return QStringLiteral("Página %1 de %2").arg(AbsolutePageNo()).arg(PageCount());
+    if (!generation_) {
+        const QString page = QStringLiteral("Página %1 de %2").arg(AbsolutePageNo()).arg(PageCount());
+        if (PageCount() == 1 && pages_.first().noData && report_ && !report_->NoDataText.isEmpty())
+            return QStringLiteral("%1 — %2").arg(page, report_->NoDataText);
+        return page;
+    }
     if (pages_.isEmpty())
         return QStringLiteral("Gerando página 1…");
     return QStringLiteral("Página %1 de %2, gerando página %3…").arg(AbsolutePageNo()).arg(PageCount()).arg(PageCount() + 1);

@@ -6,7 +6,8 @@
 #include <QString>
 
 // A cause with the carcasses it took off their market, its share of the animals received
-// and the share of it and every cause ranked above it.
+// and, for the Pareto line, the share of all the causes' count that it and every cause
+// ranked above it hold.
 struct RankedCause {
     qsizetype heading = 0; // its index in the headings ranked
     QString caption;
@@ -17,5 +18,5 @@ struct RankedCause {
 
 // The reason headings (the origin headings count the same halves again, by market) of
 // `headings` with their counts, largest count first, equal counts in heading order. Shares
-// are 0 when no animal was received.
+// are 0 when there is nothing to share: no animal received, no cause counted.
 QList<RankedCause> RankCauses(const QList<HeadingRow> &headings, const QList<double> &counts, double received);

@@ -21,7 +21,7 @@ QByteArray ResumoCsv(const ResumoTable &table)
 {
     QStringList heading{QStringLiteral("Lote"), QStringLiteral("Recebidos"), QStringLiteral("Habilitação")};
     for (const ResumoColumn &column : table.columns)
-        heading << CsvText(column.caption);
+        heading << CsvText(ColumnName(column));
     QString text = CsvLine(heading);
     for (const ResumoLot &lot : table.lots) {
         QStringList line{CsvText(lot.lot), formatValue(lot.received, kReceivedFormat), CsvText(lot.destino)};

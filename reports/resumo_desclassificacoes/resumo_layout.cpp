@@ -101,7 +101,7 @@ void buildHeader(Band &header)
     header.add<Shape>(QStringLiteral("ppShape9"), MmRect{0, 41.539, 42.591, 5.027}, kGrey);
     header.add<Shape>(QStringLiteral("ppShape12"), MmRect{42.330, 41.539, 42.613, 5.027}, kGrey);
     header.add<Shape>(QStringLiteral("ppShape8"), MmRect{84.666, 41.539, 15.081, 5.027}, kGrey);
-    header.add<Label>(QStringLiteral("ppLabel8"), MmRect{86.258, 42.332, 12.431, 3.175}, QStringLiteral("Sequestro"),
+    header.add<Label>(QStringLiteral("ppLabel8"), MmRect{86.258, 42.332, 12.431, 3.175}, SlotSubCaption(4),
                       arial(7, true), Alignment::Center, false);
     header.add<Shape>(QStringLiteral("ppShape10"), MmRect{120.652, 41.539, 17.727, 5.027}, kGrey);
     header.add<Shape>(QStringLiteral("ppShape11"), MmRect{138.377, 41.539, 34.675, 5.027}, kGrey);
@@ -146,8 +146,10 @@ void buildSummary(Band &summary)
     summary.add<Label>(QStringLiteral("ppLabel7"), MmRect{1.324, 1.058, 8.730, 2.910}, QStringLiteral("TOTAL"), arial(7, true),
                        Alignment::Left);
     summary.add<Shape>(QStringLiteral("ppShape3"), MmRect{11.377, 0, 14.817, kRowHeight});
+    // The totals of a day of many lots may be wider than their boxes: they shrink to keep off the frames.
     summary.add<DBCalc>(QStringLiteral("ppDBCalc1"), MmRect{14.023, 1.058, 10.319, 2.921}, QStringLiteral("TOTAL_RECEBIDO"),
-                        arial(7, true), Alignment::Right, kReceivedFormat);
+                        arial(7, true), Alignment::Right, kReceivedFormat)
+        .ShrinkToFit = true;
     summary.add<Shape>(QStringLiteral("ppShape7"), MmRect{25.929, 0, 16.662, kRowHeight});
 }
 
@@ -170,7 +172,8 @@ void buildSlots(Band &header, Band &detail, Band &summary)
         frame(summary, QStringLiteral("ppTot") + number, {s.columnLeft, 0, s.totalsWidth, kRowHeight}).LinkKey =
             [n](const Placement &) { return TotalsCellLinkKey(n); };
         summary.add<DBCalc>(QStringLiteral("txtTot") + number, MmRect{s.totalLeft, 1.051, s.totalWidth, 2.908},
-                            QStringLiteral("COLUNA") + number, arial(7), Alignment::Right, kCountFormat);
+                            QStringLiteral("COLUNA") + number, arial(7), Alignment::Right, kCountFormat)
+            .ShrinkToFit = true;
     }
 }
 
@@ -205,6 +208,7 @@ void BuildResumoLayout(Report &ppRelatorio, Pipeline &ppBDEPipeline1, Pipeline &
 {
     ppRelatorio.pipeline = &ppBDEPipeline1;
     ppRelatorio.pageSetup = PageSetup{};
+    ppRelatorio.NoDataText = NoLotsText();
     ppRelatorio.HeaderBand = std::make_unique<Band>(QStringLiteral("ppHeaderBand1"), 46.567);
     ppRelatorio.DetailBand = std::make_unique<Band>(QStringLiteral("ppDetailBand1"), kRowHeight);
     ppRelatorio.FooterBand = std::make_unique<Band>(QStringLiteral("ppFooterBand1"), 4.233);
@@ -217,6 +221,10 @@ void BuildResumoLayout(Report &ppRelatorio, Pipeline &ppBDEPipeline1, Pipeline &
     ppRelatorio.SummaryBand->add<SubReport>(QStringLiteral("ppSubReport2"), MmRect{0, 7.673, 284.300, 5.027},
                                             buildLegend(ppBDEPipeline3));
 }
+
+QString NoLotsText() { return QStringLiteral("a linha não teve lotes nesse dia"); }
+
+QString SlotSubCaption(int n) { return n == 4 ? QStringLiteral("Sequestro") : QString(); }
 
 float DesignSlotFrameWidth(const QString &name)
 {

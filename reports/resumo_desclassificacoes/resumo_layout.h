@@ -11,3 +11,10 @@ void BuildResumoLayout(reportengine::Report &ppRelatorio, reportengine::Pipeline
 // The design width, in inches, of a slot frame (rtlbl, rtTxt or ppTot followed by the
 // slot number); 0 for any other name.
 float DesignSlotFrameWidth(const QString &name);
+
+// What the report says of a day on which its line had no lots; its page is blank.
+QString NoLotsText();
+
+// What the page prints under slot n's caption, in the second heading row, where slot 4's
+// caption heads the group of slots 4 to 6; empty for every other slot.
+QString SlotSubCaption(int n);

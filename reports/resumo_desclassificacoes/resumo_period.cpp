@@ -77,7 +77,7 @@ QByteArray ResumoPeriodCsv(const ResumoPeriod &period)
         QStringList line{formatValue(day.date, QStringLiteral("dd/mm/yyyy")), QString::number(day.lots),
                          formatValue(day.received, kReceivedFormat)};
         for (double count : day.counts)
-            line << formatValue(count, kCountFormat);
+            line << (day.lots > 0 ? formatValue(count, kCountFormat) : QString()); // nothing counted, not 0
         text += CsvLine(line);
     }
     return CsvDocument(text);

@@ -36,5 +36,6 @@ struct ResumoPeriod {
 ResumoPeriod RunResumoPeriod(ResumoDesclassificacoes &report, double line, const QDate &from, const QDate &to);
 
 // The period as CSV, with the report's CSV conventions: a heading line ("Data", "Lotes",
-// "Recebidos" and the headings' whole captions) and one line per day.
+// "Recebidos" and the headings' whole captions) and one line per day, its counts empty on a
+// day without lots.
 QByteArray ResumoPeriodCsv(const ResumoPeriod &period);

@@ -2,6 +2,7 @@
 
 #include "reportengine/elements.h"
 #include "resumo_desclassificacoes/resumo_desclassificacoes.h"
+#include "resumo_desclassificacoes/resumo_layout.h"
 
 namespace {
 
@@ -23,7 +24,8 @@ ResumoTable ResumoTableOf(ResumoDesclassificacoes &report)
         const auto *caption = dynamic_cast<reportengine::Label *>(report.ppRelatorio.FindElement(QStringLiteral("lblMtv%1").arg(n)));
         if (caption && caption->Visible) {
             shown << n;
-            table.columns << ResumoColumn{caption->Caption, n <= headings.size() ? std::optional(headings[n - 1]) : std::nullopt};
+            table.columns << ResumoColumn{caption->Caption, n <= headings.size() ? std::optional(headings[n - 1]) : std::nullopt,
+                                          SlotSubCaption(n)};
         }
     }
 
@@ -47,6 +49,12 @@ ResumoTable ResumoTableOf(ResumoDesclassificacoes &report)
     for (legend.First(); !legend.Eof(); legend.Next())
         table.legend << LegendEntry{text(legend, "SIGLA"), text(legend, "DESCRICAO")};
     return table;
+}
+
+QString ColumnName(const ResumoColumn &column)
+{
+    const QString whole = column.heading ? column.heading->description : column.caption;
+    return column.subCaption.isEmpty() ? whole : QStringLiteral("%1 - %2").arg(whole, column.subCaption);
 }
 
 HeadingTotals HeadingTotalsOf(const ResumoTable &table)

@@ -16,7 +16,12 @@ class ResumoDesclassificacoes;
 struct ResumoColumn {
     QString caption;
     std::optional<HeadingRow> heading;
+    QString subCaption; // printed under the caption; empty for none
 };
+
+// A column's name in the CSV and the workbook: its whole caption (the page cuts a heading at
+// 20 characters), then what the page prints under it.
+QString ColumnName(const ResumoColumn &column);
 
 struct ResumoLot {
     QString lot;

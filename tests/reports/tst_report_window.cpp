@@ -94,6 +94,35 @@ private slots:
         QCOMPARE(pdfPages(printed), 1);
     }
 
+    // A day without lots previews its one blank page, and the status line says why.
+    void thePreviewSaysWhenTheLineHadNoLots_data()
+    {
+        QTest::addColumn<QDate>("day");
+        QTest::addColumn<QString>("status");
+        QTest::newRow("a day with a lot") << F::kDay << "Página 1 de 1";
+        QTest::newRow("a day without lots") << F::kDay.addDays(1) << "Página 1 de 1 — a linha não teve lotes nesse dia";
+    }
+    void thePreviewSaysWhenTheLineHadNoLots()
+    {
+        QFETCH(QDate, day);
+        QFETCH(QString, status);
+        F f;
+        f.lot(1, 1, F::UE, {2});
+        TF_RResumoDesclassificacoesRastreabilidade window(f.connect());
+        activate(window);
+        window.cxDateEditDataAbate->setDate(day);
+        QString shown;
+        int pages = 0;
+        whenThePreviewShows([&](TCF_Preview7 &preview) {
+            QTRY_VERIFY(!preview.ppViewer1->Generating());
+            pages = preview.ppViewer1->PageCount();
+            shown = preview.L_Status->text();
+        });
+        QTest::mouseClick(window.B_Visualiza, Qt::LeftButton);
+        QCOMPARE(pages, 1);
+        QCOMPARE(shown, status);
+    }
+
     // A click on a count cell of the preview, or Tab to it and Enter, opens the items behind
     // it under a title naming line, date, lot and heading, their weights summed as printed,
     // sortable by a click on a column heading, saved as CSV where the user types. The totals

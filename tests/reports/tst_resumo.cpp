@@ -1,5 +1,6 @@
 #include "reports/count_checks.h"
 #include "output/output_file.h"
+#include "reportengine/text_measure.h"
 #include "resumo_desclassificacoes/resumo_export.h"
 #include "resumo_desclassificacoes/resumo_statements.h"
 #include "suitedb/contract_names.h"
@@ -465,6 +466,44 @@ private slots:
         QCOMPARE(logoColour(pdfOf("line1-again.pdf")), QColor(Qt::red));
     }
 
+    // A day of 10,001 carcasses: its totals ("10.001,0") are wider than their boxes at the
+    // design's size; they print smaller and keep off their frames.
+    void aBusyDaysTotalsKeepOffTheirFrames()
+    {
+        F f;
+        f.batch([&] {
+            f.lot(1, 1, F::UE, {10001});
+            for (int i = 0; i < 10001; ++i)
+                f.carcass(10000 + i, 1);
+        });
+        const reportengine::Page page = f.run().ppRelatorio.Generate().last();
+        double rowTop = -1;
+        for (const reportengine::PageText &text : page.texts)
+            if (text.text == u"TOTAL" && text.font.bold && qAbs(text.rect.left - (6.35 + 1.324)) < 0.01)
+                rowTop = text.rect.top - 1.058;
+        QVERIFY(rowTop > 0);
+        QStringList checked;
+        for (const reportengine::PageText &text : page.texts) {
+            if (text.rect.top < rowTop || text.rect.top > rowTop + 4.763)
+                continue;
+            // Where the characters are: the rectangle of a text that fits its box is the box.
+            const double width = reportengine::textWidthMm(text.text, text.font);
+            const double left = text.alignment == reportengine::Alignment::Right ? text.rect.left + text.rect.width - width
+                                : text.alignment == reportengine::Alignment::Center ? text.rect.left + (text.rect.width - width) / 2
+                                                                                    : text.rect.left;
+            const double centre = left + width / 2;
+            bool inFrame = false;
+            for (const reportengine::PageBox &frame : page.boxes)
+                if (qAbs(frame.rect.top - rowTop) < 0.01 && frame.rect.left < centre && centre < frame.rect.left + frame.rect.width) {
+                    inFrame = left >= frame.rect.left + 0.5 && left + width <= frame.rect.left + frame.rect.width - 0.5;
+                    break;
+                }
+            QVERIFY2(inFrame, qPrintable(QStringLiteral("%1 at %2 mm, %3 mm wide").arg(text.text).arg(left).arg(width)));
+            checked << text.text;
+        }
+        QVERIFY2(checked.contains("10.001") && checked.contains("10.001,0"), qPrintable(checked.join(' ')));
+    }
+
     void theCsvHoldsTheLotsAndTotals()
     {
         F f;
@@ -475,7 +514,7 @@ private slots:
         QVERIFY(bytes.startsWith("\xEF\xBB\xBF"));
         const QStringList lines = QString::fromUtf8(bytes.mid(3)).split("\r\n");
         QCOMPARE(lines.size(), 5); // heading, two lots, TOTAL, and the empty rest after the last CR LF
-        QCOMPARE(lines[0], QStringLiteral("Lote;Recebidos;Habilitação;Cabeça;Fígado;Carcaça;Inspeção Final;Não Apreendidas;"
+        QCOMPARE(lines[0], QStringLiteral("Lote;Recebidos;Habilitação;Cabeça;Fígado;Carcaça;Inspeção Final - Sequestro;Não Apreendidas;"
                                           "Condenações;Toalete;Câmara;UE;CHN;MI;TOTAL"));
         QCOMPARE(lines[1], QStringLiteral("01;11;UE;2,0;0,0;1,0;1,0;0,5;1,0;0,5;0,0;9,5;0,5;1,0;11,0"));
         QCOMPARE(lines[3], QStringLiteral("TOTAL;1.245;;2,0;0,0;1,0;1,0;0,5;1,0;0,5;0,0;9,5;0,5;1,0;11,0"));

@@ -50,7 +50,7 @@ QString cellDifference(const QVariant &cell, const QString &printed, bool number
                                                                                           : QStringLiteral("%1 != %2").arg(cell.toString(), printed);
 }
 
-// Sheet "R101" holds the CSV's cells, the captions whole, below the run's context.
+// Sheet "R101" holds the CSV's cells, its column names too, below the run's context.
 void checkDaySheet(const ResumoTable &table, const WorkbookSheet &sheet)
 {
     QCOMPARE(sheet.cell(1, 1).toString(), table.line);
@@ -60,12 +60,8 @@ void checkDaySheet(const ResumoTable &table, const WorkbookSheet &sheet)
     const int top = sheet.rowStarting(QStringLiteral("Lote"));
     QVERIFY(top > dateRow);
     const QList<QStringList> csv = csvCells(ResumoCsv(table));
-    for (int c = 0; c < csv[0].size(); ++c) {
-        const QString whole = sheet.cell(top, c).toString();
-        QVERIFY2(whole.startsWith(unguarded(csv[0][c])), qPrintable(whole));
-        if (c >= 3 && table.columns[c - 3].heading)
-            QCOMPARE(whole, table.columns[c - 3].heading->description);
-    }
+    for (int c = 0; c < csv[0].size(); ++c)
+        QCOMPARE(sheet.cell(top, c).toString(), unguarded(csv[0][c]));
     for (int r = 1; r < csv.size(); ++r)
         for (int c = 0; c < csv[r].size(); ++c) {
             const QString difference = cellDifference(sheet.cell(top + r, c), csv[r][c], c == 1 || c >= 3);
@@ -79,7 +75,8 @@ void checkDaySheet(const ResumoTable &table, const WorkbookSheet &sheet)
 }
 
 // Sheet "Causas": the reason headings, largest count first, their counts those of
-// `counts`, adding up to their sum, with the shares of `received`; a bar chart and a line chart.
+// `counts`, adding up to their sum, each with its share of `received` and the cumulative
+// share of the causes' sum (the Pareto line, ending at 100 %); a bar chart and a line chart.
 void checkCauses(const QList<HeadingRow> &headings, const QList<double> &counts, double received, const WorkbookSheet &sheet)
 {
     QMap<QString, double> expected;
@@ -102,8 +99,10 @@ void checkCauses(const QList<HeadingRow> &headings, const QList<double> &counts,
         previous = count;
         cumulative += count;
         QCOMPARE(sheet.cell(row, 2).toDouble(), received > 0 ? count / received : 0.0);
-        QCOMPARE(sheet.cell(row, 3).toDouble(), received > 0 ? cumulative / received : 0.0);
+        QCOMPARE(sheet.cell(row, 3).toDouble(), sum > 0 ? cumulative / sum : 0.0);
     }
+    if (sum > 0)
+        QCOMPARE(sheet.cell(row - 1, 3).toDouble(), 1.0);
     QVERIFY2(expected.isEmpty(), qPrintable(expected.keys().join(", ")));
     QCOMPARE(sheet.cell(row, 1).toDouble(), sum);
     QCOMPARE(cumulative, sum);
@@ -168,8 +167,11 @@ private slots:
             f.busyLot();
         }
         const ResumoTable table = ResumoTableOf(f.run());
-        if (day == u"cut")
+        if (day == u"cut") {
+            // The page heads the column with the cut caption over "Sequestro"; both files with both, whole.
             QCOMPARE(table.columns[3].caption, QStringLiteral("Departamento de Insp"));
+            QCOMPARE(csvCells(ResumoCsv(table))[0][6], QStringLiteral("Departamento de Inspeção Final - Sequestro"));
+        }
         checkDayWorkbook(table);
     }
 
@@ -208,14 +210,16 @@ private slots:
                     counted += day.totals[i];
                 }
             double inRow = 0;
-            for (int c : columnOf)
+            for (int c : columnOf) {
                 inRow += sheet.cell(row, c).toDouble();
+                QCOMPARE(sheet.cell(row, c).isValid(), !day.lots.isEmpty()); // no lots: a gap, not 0
+            }
             QCOMPARE(inRow, counted); // no count of a heading the day does not have
         }
         QCOMPARE(mostLots, demo_->summary().busiestDayLots);
         QVERIFY(daysWithoutLots > 0);
         QCOMPARE(sheet.cell(top + 1 + days, 0).toString(), QStringLiteral("TOTAL"));
-        QCOMPARE(sheet.charts, (QList<QStringList>{{"line"}}));
+        QCOMPARE(sheet.charts, (QList<QStringList>{{"line"}, {"line"}}));
 
         QList<double> totals(period.headings.size(), 0);
         double received = 0;
@@ -235,6 +239,50 @@ private slots:
             for (int c = 1; c < csv[r].size(); ++c)
                 QVERIFY2(cellDifference(sheet.cell(top + r, c), csv[r][c], true).isEmpty(), qPrintable(csv[r].join(';')));
         }
+    }
+
+    // Three days worked by hand: Fígado 10 of 100 animals, a day without lots, 10 of 400;
+    // Cabeça 1, -, 2. The period's rates are 20/500 = 4 and 3/500 = 0,6 per 100; a day's
+    // limits are p ± 3·√(p(1 − p)/n), not below 0: Fígado 4 ± 5,87878 on the first day (its
+    // 10 is above) and 4 ± 2,93939 on the third, Cabeça 0,6 ± 2,31681 and 0,6 ± 1,15840.
+    void aPeriodsControlLimitsAreThoseWorkedByHand()
+    {
+        ResumoPeriod period;
+        period.line = QStringLiteral("1 - Abate Bovinos");
+        period.from = QDate(2026, 12, 1);
+        period.to = QDate(2026, 12, 3);
+        period.issued = QDateTime(period.to, QTime(18, 0));
+        period.headings = {HeadingRow{"Fígado", "Fígado", "P1", "M"}, HeadingRow{"Cabeça", "Cabeça", "P2", "M"},
+                           HeadingRow{"TOTAL", "TOTAL", "TOTAL", "P"}};
+        period.days = {{period.from, 2, 100, {10, 1, 11}}, {period.from.addDays(1), 0, 0, {0, 0, 0}}, {period.to, 3, 400, {10, 2, 12}}};
+        const Workbook book = ReadWorkbookBytes(ResumoPeriodWorkbook(period));
+        QVERIFY2(book.error.isEmpty(), qPrintable(book.error));
+        const WorkbookSheet &sheet = *book.sheet(QStringLiteral("Período"));
+        QCOMPARE(sheet.charts, (QList<QStringList>{{"line"}, {"line"}}));
+
+        int title = 0;
+        while (title < 200 && !sheet.cell(title, 0).toString().startsWith(u"Taxa por 100 recebidos"))
+            ++title;
+        QVERIFY(title < 200);
+        const QVariant none;
+        // Per cause and day: rate, centre line, upper and lower limit, the rate again when above.
+        const QList<std::pair<QString, QList<QVariantList>>> expected{
+            {"Fígado", {{10.0, 4.0, 9.878775, 0.0, 10.0}, {none, none, none, none, none}, {2.5, 4.0, 6.939388, 1.060612, none}}},
+            {"Cabeça", {{1.0, 0.6, 2.916808, 0.0, none}, {none, none, none, none, none}, {0.5, 0.6, 1.758404, 0.0, none}}}};
+        QCOMPARE(sheet.cell(title + 2, 0).toString(), QStringLiteral("Data"));
+        for (int k = 0; k < expected.size(); ++k) {
+            const int first = 1 + 5 * k;
+            QCOMPARE(sheet.cell(title + 1, first).toString(), expected[k].first);
+            for (int d = 0; d < 3; ++d) {
+                QCOMPARE(excelDate(sheet.cell(title + 3 + d, 0)), period.from.addDays(d));
+                for (int c = 0; c < 5; ++c) {
+                    const QVariant cell = sheet.cell(title + 3 + d, first + c), want = expected[k].second[d][c];
+                    QVERIFY2(cell.isValid() == want.isValid() && qAbs(cell.toDouble() - want.toDouble()) < 1e-6,
+                             qPrintable(QStringLiteral("%1, day %2, column %3: %4").arg(expected[k].first).arg(d + 1).arg(c).arg(cell.toString())));
+                }
+            }
+        }
+        QVERIFY(!sheet.cell(title + 1, 11).isValid()); // the TOTAL of the origins is no cause
     }
 };
 

@@ -156,7 +156,7 @@ private slots:
                                               << 2 << "argumento a mais: 'hoje'";
         QTest::newRow("options written --name=value")
             << QStringList{"export", "--database=" + db, "--user=INSPETOR", "--date=2026-12-14", "--csv=equals.csv"} << 0
-            << "(empresa 1), 14/12/2026: 1 lotes";
+            << "(empresa 1), 14/12/2026: 1 lote\n";
         QTest::newRow("two outputs to standard output")
             << QStringList{"export", "--database", db, "--user", "INSPETOR", "--csv", "-", "--pdf", "-"} << 2
             << "só uma das saídas pode ser a saída padrão (-)";
@@ -165,7 +165,8 @@ private slots:
         QTest::newRow("export, not a date")
             << QStringList{"export", "--database", db, "--user", "INSPETOR", "--date", "31/02/2026", "--csv", "x.csv"} << 1 << "não é uma data";
         QTest::newRow("export, the last day a date can hold")
-            << QStringList{"export", "--database", db, "--user", "INSPETOR", "--date", "9999-12-31", "--csv", "x.csv"} << 0 << "(empresa 1), 31/12/9999: 0 lotes";
+            << QStringList{"export", "--database", db, "--user", "INSPETOR", "--date", "9999-12-31", "--csv", "x.csv"} << 0
+            << "(empresa 1), 31/12/9999: nenhum lote (a linha não teve lotes nesse dia)";
         QTest::newRow("export, a year beyond 9999")
             << QStringList{"export", "--database", db, "--user", "INSPETOR", "--date", "10000-01-01", "--csv", "x.csv"} << 1 << "não é uma data";
         QTest::newRow("export, a year before Christ")
@@ -187,6 +188,7 @@ private slots:
         QTest::newRow("demo, lots a day on line 1")
             << QStringList{"db", "demo", "lots.db", "--days", "2", "--lots", "3"} << 0
             << "Dia de mais lotes da linha 1: " + QDate::currentDate().addDays(-1).toString(Qt::ISODate) + " (3 lotes)";
+        QTest::newRow("demo of one day") << QStringList{"db", "demo", "one.db", "--days", "1"} << 0 << "one.db: 1 dia, ";
         QTest::newRow("a name of 100,000 characters") << QStringList{"db", "user", db, QString(100000, u'U')} << 1 << "no máximo 30";
         QTest::newRow("export, company not a number")
             << QStringList{"export", "--database", db, "--user", "INSPETOR", "--company", "inf", "--csv", "x.csv"} << 2 << "--company deve ser um número inteiro";
@@ -379,7 +381,7 @@ private slots:
         QFile file(suite.folder() + "/file.csv");
         QVERIFY(file.open(QIODevice::ReadOnly));
         QCOMPARE(piped.standardOutput, file.readAll());
-        QVERIFY(piped.output.endsWith("PDF: piped.pdf\nCSV: -\nLinha Abate (empresa 1), 14/12/2026: 1 lotes\n"));
+        QVERIFY(piped.output.endsWith("PDF: piped.pdf\nCSV: -\nLinha Abate (empresa 1), 14/12/2026: 1 lote\n"));
         QVERIFY(!QFile::exists(suite.folder() + "/-"));
 
         const Result trace = r101({"trace", "--database", suite.path(), "--user", "INSPETOR", "--date", "2026-12-13", "--lot", "07",
@@ -397,7 +399,7 @@ private slots:
         QVERIFY2(full.output.contains("Não foi possível escrever na saída padrão: não há espaço no disco"), qPrintable(full.output));
     }
 
-    // A period: one CSV line per day with that day's totals row, days without lots at 0.
+    // A period: one CSV line per day with that day's totals row, a day without lots without counts.
     void aPeriodWritesEachDaysTotals()
     {
         const Result result = r101({"export", "--database", suite.path(), "--user", "INSPETOR", "--from", "2026-12-12", "--to", "14/12/2026",
@@ -405,7 +407,7 @@ private slots:
         QCOMPARE(result.code, 0);
         const QStringList lines = QString::fromUtf8(result.standardOutput.mid(3)).split("\r\n", Qt::SkipEmptyParts);
         QCOMPARE(lines, (QStringList{"Data;Lotes;Recebidos;Cabeça;Inspeção Final;Não Apreendidas;Condenações;UE;MI;TOTAL",
-                                     "12/12/2026;0;0;0,0;0,0;0,0;0,0;0,0;0,0;0,0", "13/12/2026;1;0;1,0;0,0;0,0;0,0;1,5;0,5;2,0",
+                                     "12/12/2026;0;0;;;;;;;", "13/12/2026;1;0;1,0;0,0;0,0;0,0;1,5;0,5;2,0",
                                      "14/12/2026;1;1.234;0,0;0,0;0,0;0,0;0,0;0,0;0,0"}));
         QVERIFY2(result.output.endsWith("Linha Abate (empresa 1), 12/12/2026 a 14/12/2026: 3 dias, 2 lotes\n"), qPrintable(result.output));
     }
