@@ -244,7 +244,9 @@ private slots:
         QFile script(suite.folder() + "/big.sql");
         if (!script.exists()) {
             script.open(QIODevice::WriteOnly);
-            for (int i = 1; i <= 300000; ++i)
+            // First, what the line's day shows once the load commits: more animals in lot 07.
+            script.write("INSERT INTO KORVA_PEC.LOTE_ABATE_CURRAL (ID_LOTE_ABATE, QUANTIDADE) VALUES (1, 500);\n");
+            for (int i = 2; i <= 300000; ++i)
                 script.write(QStringLiteral("INSERT INTO KORVA_PEC.HISTORICO_ANOMALIA (ID_REGISTRO_ABATE, BANDA, PONTO_CONTROLE) "
                                             "VALUES (%1, 'A', 'DIF');\n").arg(100 + i).toUtf8());
             script.close();
@@ -256,21 +258,32 @@ private slots:
         QVERIFY2(load.state() == QProcess::Running, "the load ended before it wrote into the file");
     }
 
-    // Every export while a load writes reads the data as it was before the load.
+    // Every export while a load writes reads the data as it was before the load, until the
+    // load commits.
     void exportsReadWhileALoadWrites()
     {
         const QString db = copyOfTheSuite("loading.db");
+        const QString csv = suite.folder() + "/during.csv";
+        const QStringList exportArgs{"export", "--database", db, "--user", "INSPETOR", "--line", "7", "--date", "2026-12-13", "--csv", csv};
+        QCOMPARE(r101(exportArgs).code, 0);
+        const QByteArray before = contentOf(csv);
         QProcess load;
         startLongLoad(load, db);
-        const QStringList exportArgs{"export", "--database", db, "--user", "INSPETOR", "--line", "7", "--date", "2026-12-13", "--csv", "during.csv"};
-        int exports = 0;
-        for (; !load.waitForFinished(0); ++exports) {
-            const Result during = r101(exportArgs);
-            QVERIFY2(during.code == 0, qPrintable(during.output));
+        QList<QByteArray> during;
+        while (!load.waitForFinished(0)) {
+            const Result exported = r101(exportArgs);
+            QVERIFY2(exported.code == 0, qPrintable(exported.output));
+            during.append(contentOf(csv));
         }
-        QVERIFY2(exports >= 2, "the load ended before two exports ran beside it");
         QCOMPARE(load.exitCode(), 0);
         QVERIFY(load.readAll().contains("Carregados 300000 comandos"));
+        QCOMPARE(r101(exportArgs).code, 0);
+        const QByteArray after = contentOf(csv);
+        QVERIFY2(after != before, "the committed load shows");
+        // The last export may have started as the load committed.
+        QVERIFY2(during.count(before) >= 2, "the load ended before two exports ran beside it");
+        for (const QByteArray &content : during)
+            QVERIFY(content == before || content == after);
     }
 
     void aSecondWriterIsToldTheFileIsBusy()
@@ -288,14 +301,18 @@ private slots:
     void aKilledLoadLeavesTheDataAsItWas()
     {
         const QString db = copyOfTheSuite("killed.db");
+        const QString csv = suite.folder() + "/killed.csv";
+        const QStringList exportArgs{"export", "--database", db, "--user", "INSPETOR", "--line", "7", "--date", "2026-12-13", "--csv", csv};
+        QCOMPARE(r101(exportArgs).code, 0);
+        const QByteArray before = contentOf(csv);
         QProcess load;
         startLongLoad(load, db);
         load.kill();
         load.waitForFinished();
 
-        const QStringList exportArgs{"export", "--database", db, "--user", "INSPETOR", "--line", "7", "--csv", "killed.csv"};
         const Result afterKill = r101(exportArgs);
         QVERIFY2(afterKill.code == 0, qPrintable(afterKill.output));
+        QCOMPARE(contentOf(csv), before);
         QFile small(suite.folder() + "/small.sql");
         QVERIFY(small.open(QIODevice::WriteOnly));
         small.write("INSERT INTO KORVA_PEC.PARAMETROS (CODIGO_EMPRESA) VALUES (7);\n");
@@ -304,6 +321,7 @@ private slots:
         QVERIFY2(reload.code == 0, qPrintable(reload.output));
         const Result afterReload = r101(exportArgs);
         QVERIFY2(afterReload.code == 0, qPrintable(afterReload.output));
+        QCOMPARE(contentOf(csv), before);
     }
 
     void aScriptMayComeThroughAPipe()
