@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs a package made by `cpack -G DEB` into a fresh, minimal Debian 12 (debootstrap, needs
-# root and Debian's mirror) and exports a demo database's report there with the installed
-# r101: the package must name every package it needs.
+# root and the Debian mirror of the machine's apt sources) and exports a demo database's report
+# there with the installed r101: the package must name every package it needs.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 deb=$(realpath "${1:?usage: scripts/check-deb.sh PACKAGE.deb}")
@@ -10,7 +10,8 @@ root=$(mktemp -d /tmp/r101-debian.XXXXXX)
 trap 'umount "$root/proc" 2>/dev/null || true; rm -rf "$root"' EXIT
 
 echo "== A minimal Debian 12 in $root"
-debootstrap --variant=minbase bookworm "$root" http://deb.debian.org/debian >/dev/null
+source scripts/debian-sources.sh
+debootstrap --variant=minbase bookworm "$root" "$(debian_mirror)" >/dev/null
 mount -t proc proc "$root/proc"
 cp "$deb" "$root/tmp/"
 

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what the Windows cross build needs on Debian 12, only what is missing: the i386
-# architecture for wine32, bookworm's deb-src entries for `apt-get source`, then the packages.
+# architecture for wine32, bookworm's deb-src entries for `apt-get source` (made from the
+# machine's own deb entries), then the packages.
 # The Linux build's packages come along: Qt's cross build runs the host's moc, rcc and uic.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -18,19 +19,11 @@ fi
 if ! apt-cache showsrc sqlite3 2>/dev/null | grep -c '^Package: sqlite3$' >/dev/null; then
   if ! grep -rqsE '^[[:space:]]*(deb-src[[:space:]]|Types:.*deb-src)' \
       /etc/apt/sources.list /etc/apt/sources.list.d/; then
-    $sudo tee /etc/apt/sources.list.d/r101-debian-src.sources >/dev/null <<'SOURCES'
-Types: deb-src
-URIs: http://deb.debian.org/debian
-Suites: bookworm bookworm-updates
-Components: main
-Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg
-
-Types: deb-src
-URIs: http://deb.debian.org/debian-security
-Suites: bookworm-security
-Components: main
-Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg
-SOURCES
+    source scripts/debian-sources.sh
+    lines=$(bookworm_src_lines) stanzas=$(bookworm_src_stanzas)
+    [ -n "$lines$stanzas" ] || { echo "No bookworm entry in the machine's apt sources to take deb-src entries from" >&2; exit 1; }
+    [ -z "$lines" ] || echo "$lines" | $sudo tee /etc/apt/sources.list.d/r101-debian-src.list >/dev/null
+    [ -z "$stanzas" ] || echo "$stanzas" | $sudo tee /etc/apt/sources.list.d/r101-debian-src.sources >/dev/null
   fi
   changed=1
 fi
