@@ -38,7 +38,7 @@ QList<NamedStatement> reportStatements()
             {"EmpresaDaLinha", EmpresaDaLinha()},
             {"Relatorio", Relatorio()},
             {"SiglasCabecalho", SiglasCabecalho()},
-            {"TotaisDosLotes", TotaisDosLotes()},
+            {"MetadesDosLotes", MetadesDosLotes()},
             {"Rastreabilidade", Rastreabilidade()},
             {"RastreabilidadeDoDia", RastreabilidadeDoDia()},
             {"LegendaHabilitacao", LegendaHabilitacao()},
@@ -208,10 +208,10 @@ int RunOracleCheckCommand(const QStringList &args, QTextStream &out)
     }
 
     try {
-        server.execute(QStringLiteral("EXPLAIN PLAN FOR ") + ResumoStatements::TotaisDosLotes(), {});
+        server.execute(QStringLiteral("EXPLAIN PLAN FOR ") + ResumoStatements::MetadesDosLotes(), {});
         const database::ResultSet plan =
             server.execute(QStringLiteral("SELECT PLAN_TABLE_OUTPUT FROM TABLE(DBMS_XPLAN.DISPLAY())"), {});
-        out << "Plano das contagens (TotaisDosLotes):\n";
+        out << "Plano das contagens (MetadesDosLotes):\n";
         for (const QVariantList &row : plan.rows)
             out << "  " << row.value(0).toString() << "\n";
         checks.ok(QStringLiteral("plano das contagens lido"));

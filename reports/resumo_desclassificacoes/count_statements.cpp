@@ -4,7 +4,31 @@
 #include <QList>
 
 namespace ResumoStatements {
+
+const CondemnationClass kCondemnationClasses[3] = {
+    {"CONDENACAO GRAXARIA", "TF.GRAXARIA = 1", 1, 0},
+    {"CONDENACAO NE", "TF.GRAXARIA = 0 AND TF.CONDENACAO = 1", 0, 1},
+    {"CONDENACAO SEQUESTRO", "TF.GRAXARIA IN (2, 3) AND TF.CONDENACAO = 1", 0, 0},
+};
+
 namespace {
+
+// The anomaly records of carcass R that took it off its lot's market at "DIF" for its
+// class's reason (TF), with no earlier control point having taken it off before.
+const char *const kFirstAtDif = R"(FROM KORVA_PEC.HISTORICO_ANOMALIA HH
+                 JOIN KORVA_PEC.REGISTRO_ABATE RR ON HH.ID_REGISTRO_ABATE = RR.ID_REGISTRO_ABATE
+                 JOIN KORVA_PEC.LOTE_ABATE LL ON RR.ID_LOTE_ABATE = LL.ID_LOTE_ABATE
+                 JOIN KORVA_PEC.V_DESCRICAO_PONTO_CONTROLE PP ON PP.PONTO_CONTROLE = HH.PONTO_CONTROLE
+                WHERE RR.ID_REGISTRO_ABATE = R.ID_REGISTRO_ABATE
+                  AND HH.PONTO_CONTROLE = 'DIF'
+                  AND LL.ID_DESTINO_ABATE <> HH.ID_HABILITACAO_ATUAL
+                  AND HH.MOTIVO_DESCLASSIFICACAO = TF.MOTIVO_DESCLASSIFICACAO
+                  AND NOT EXISTS (SELECT 1
+                                    FROM KORVA_PEC.HISTORICO_ANOMALIA HHH
+                                    JOIN KORVA_PEC.V_DESCRICAO_PONTO_CONTROLE PC ON HHH.PONTO_CONTROLE = PC.PONTO_CONTROLE
+                                   WHERE HHH.ID_REGISTRO_ABATE = R.ID_REGISTRO_ABATE
+                                     AND LL.ID_DESTINO_ABATE <> HHH.ID_HABILITACAO_ATUAL
+                                     AND PC.ORDEM < PP.ORDEM))";
 
 // One branch of the count: the rows it yields are its counted items (carcass halves),
 // each with its weight and the heading row it counts under. The per-lot count, the
@@ -24,23 +48,6 @@ struct CountBranch {
     // The detail columns, as the branch knows them; NULL where it does not use them.
     QString banda, pontoControle, motivo, habilitacaoAnterior, habilitacaoAtual, tipificacao, procedencia;
 };
-
-// The anomaly records of carcass R that took it off its lot's market at "DIF" for its
-// class's reason (TF), with no earlier control point having taken it off before.
-const char *const kFirstAtDif = R"(FROM KORVA_PEC.HISTORICO_ANOMALIA HH
-                 JOIN KORVA_PEC.REGISTRO_ABATE RR ON HH.ID_REGISTRO_ABATE = RR.ID_REGISTRO_ABATE
-                 JOIN KORVA_PEC.LOTE_ABATE LL ON RR.ID_LOTE_ABATE = LL.ID_LOTE_ABATE
-                 JOIN KORVA_PEC.V_DESCRICAO_PONTO_CONTROLE PP ON PP.PONTO_CONTROLE = HH.PONTO_CONTROLE
-                WHERE RR.ID_REGISTRO_ABATE = R.ID_REGISTRO_ABATE
-                  AND HH.PONTO_CONTROLE = 'DIF'
-                  AND LL.ID_DESTINO_ABATE <> HH.ID_HABILITACAO_ATUAL
-                  AND HH.MOTIVO_DESCLASSIFICACAO = TF.MOTIVO_DESCLASSIFICACAO
-                  AND NOT EXISTS (SELECT 1
-                                    FROM KORVA_PEC.HISTORICO_ANOMALIA HHH
-                                    JOIN KORVA_PEC.V_DESCRICAO_PONTO_CONTROLE PC ON HHH.PONTO_CONTROLE = PC.PONTO_CONTROLE
-                                   WHERE HHH.ID_REGISTRO_ABATE = R.ID_REGISTRO_ABATE
-                                     AND LL.ID_DESTINO_ABATE <> HHH.ID_HABILITACAO_ATUAL
-                                     AND PC.ORDEM < PP.ORDEM))";
 
 // Each distinct carcass-half key taken off the lot's market at a control point other
 // than "DIF": 1 at the points of order 1 to 3, 0.5 at later points.
@@ -65,18 +72,18 @@ CountBranch controlPointBranch()
 // 0.5 per carcass half of the lot in a condemnation class, first taken off at "DIF". The
 // half-A branch joins the parameters row of the carcass's company: a carcass counts once
 // per such row, and not at all when its company has none.
-CountBranch condemnationBranch(const char *comment, const char *classCondition, int condenacao, int naoApreendidas, bool halfA)
+CountBranch condemnationBranch(const CondemnationClass &condemnation, bool halfA)
 {
     const QString typification = halfA ? QStringLiteral("R.ID_TIPIFICACAO") : QStringLiteral("R.ID_TIPIFICACAO_B");
     const QString firstAtDif = QLatin1String(kFirstAtDif);
-    return {QLatin1String(comment),
+    return {QLatin1String(condemnation.comment),
             QStringLiteral(R"(KORVA_PEC.REGISTRO_ABATE R
         JOIN KORVA_PEC.LOTE_ABATE L ON R.ID_LOTE_ABATE = L.ID_LOTE_ABATE
         JOIN KORVA_PEC.TIPIFICACAO_GADO TF ON TF.ID_TIPIFICACAO_GADO = %1%2)")
                 .arg(typification, halfA ? QStringLiteral("\n        JOIN KORVA_PEC.PARAMETROS P ON P.CODIGO_EMPRESA = R.CODIGO_EMPRESA")
                                          : QString()),
-            QStringLiteral("%1\n         AND EXISTS (SELECT 1\n                 %2)").arg(QLatin1String(classCondition), firstAtDif),
-            QStringLiteral("M"), condenacao, naoApreendidas, QStringLiteral("'DIF'"), false, QString(), QString(),
+            QStringLiteral("%1\n         AND EXISTS (SELECT 1\n                 %2)").arg(QLatin1String(condemnation.condition), firstAtDif),
+            QStringLiteral("M"), condemnation.condenacao, condemnation.naoApreendidas, QStringLiteral("'DIF'"), false, QString(), QString(),
             QStringLiteral("0.5"),
             halfA ? QStringLiteral("'A'") : QStringLiteral("'B'"), QStringLiteral("'DIF'"), QStringLiteral("TF.MOTIVO_DESCLASSIFICACAO"),
             QStringLiteral("(SELECT MIN(HH.ID_HABILITACAO_ANTERIOR) %1)").arg(firstAtDif),
@@ -103,12 +110,12 @@ const QList<CountBranch> &countBranches()
 {
     static const QList<CountBranch> branches{
         controlPointBranch(),
-        condemnationBranch("CONDENACAO GRAXARIA", "TF.GRAXARIA = 1", 1, 0, true),
-        condemnationBranch("CONDENACAO GRAXARIA", "TF.GRAXARIA = 1", 1, 0, false),
-        condemnationBranch("CONDENACAO NE", "TF.GRAXARIA = 0 AND TF.CONDENACAO = 1", 0, 1, true),
-        condemnationBranch("CONDENACAO NE", "TF.GRAXARIA = 0 AND TF.CONDENACAO = 1", 0, 1, false),
-        condemnationBranch("CONDENACAO SEQUESTRO", "TF.GRAXARIA IN (2, 3) AND TF.CONDENACAO = 1", 0, 0, true),
-        condemnationBranch("CONDENACAO SEQUESTRO", "TF.GRAXARIA IN (2, 3) AND TF.CONDENACAO = 1", 0, 0, false),
+        condemnationBranch(kCondemnationClasses[0], true),
+        condemnationBranch(kCondemnationClasses[0], false),
+        condemnationBranch(kCondemnationClasses[1], true),
+        condemnationBranch(kCondemnationClasses[1], false),
+        condemnationBranch(kCondemnationClasses[2], true),
+        condemnationBranch(kCondemnationClasses[2], false),
         originBranch("PROCEDENCIA_CAMARA", true),
         originBranch("PROCEDENCIA_CAMARA_B", false),
     };
@@ -132,9 +139,8 @@ QString forTheHeadingRow(const CountBranch &branch)
         .arg(branch.sigla, sigla);
 }
 
-// Count: what a count adds up; DayCount: also whether the branch counts under "TOTAL";
-// Detail: also the item's columns.
-enum class Columns { Count, DayCount, Detail };
+// Count: what a count adds up; Detail: also the item's columns.
+enum class Columns { Count, Detail };
 
 // The branch's items among `lots`, counted under `sigla`, restricted by `heading`.
 QString items(const CountBranch &branch, const QString &sigla, const QString &lots, const QString &heading, Columns columns)
@@ -145,8 +151,6 @@ QString items(const CountBranch &branch, const QString &sigla, const QString &lo
                                           {QString::number(branch.condenacao), QStringLiteral("CONDENACAO")},
                                           {QString::number(branch.naoApreendidas), QStringLiteral("NAO_APREENDIDAS")},
                                           {branch.weight, QStringLiteral("QTDE")}};
-    if (columns == Columns::DayCount)
-        select.append({branch.alsoTotal ? QStringLiteral("1") : QStringLiteral("0"), QStringLiteral("ALSO_TOTAL")});
     if (columns == Columns::Detail)
         select += {{QStringLiteral("R.ID_REGISTRO_ABATE"), QStringLiteral("ID_REGISTRO_ABATE")},
                    {branch.banda, QStringLiteral("BANDA")},
@@ -210,31 +214,6 @@ QString Totais()
 {
     return QStringLiteral("SELECT SUM(TMP.QTDE) QTDE, TMP.TIPO_GRUPO\n  FROM (%1) TMP\n WHERE %2\n GROUP BY TMP.TIPO_GRUPO")
         .arg(itemsOfTheHeadingRow(kOneLot, Columns::Count), kCounted);
-}
-
-QString TotaisDosLotes()
-{
-    QStringList lotParams;
-    for (int n = 1; n <= kLotesPorContagem; ++n)
-        lotParams << QStringLiteral(":ID_LOTE_ABATE%1").arg(n);
-    const QString lots = QStringLiteral("R.ID_LOTE_ABATE IN (%1)").arg(lotParams.join(QStringLiteral(", ")));
-    QStringList branches;
-    for (const CountBranch &branch : countBranches())
-        branches << items(branch, branch.sigla, lots, QString(), Columns::DayCount);
-    // The items are grouped under their heading codes first; the groups of the branches that
-    // also count under "TOTAL" are then added up once more under it, so no item is read twice.
-    return QStringLiteral(R"(SELECT G.ID_LOTE_ABATE, CASE WHEN K.TOTAL = 1 THEN 'TOTAL' ELSE G.SIGLA END SIGLA, G.TIPO_GRUPO, G.CONDENACAO,
-       G.NAO_APREENDIDAS, SUM(G.QTDE) QTDE
-  FROM (SELECT TMP.ID_LOTE_ABATE, TMP.SIGLA, TMP.TIPO_GRUPO, TMP.CONDENACAO, TMP.NAO_APREENDIDAS, TMP.ALSO_TOTAL, SUM(TMP.QTDE) QTDE
-          FROM (%1) TMP
-         WHERE TMP.SIGLA IS NOT NULL
-           AND TMP.QTDE > 0
-         GROUP BY TMP.ID_LOTE_ABATE, TMP.SIGLA, TMP.TIPO_GRUPO, TMP.CONDENACAO, TMP.NAO_APREENDIDAS, TMP.ALSO_TOTAL) G
- CROSS JOIN (SELECT 0 TOTAL FROM DUAL UNION ALL SELECT 1 FROM DUAL) K
- WHERE K.TOTAL = 0
-    OR G.ALSO_TOTAL = 1
- GROUP BY G.ID_LOTE_ABATE, CASE WHEN K.TOTAL = 1 THEN 'TOTAL' ELSE G.SIGLA END, G.TIPO_GRUPO, G.CONDENACAO, G.NAO_APREENDIDAS)")
-        .arg(branches.join(QStringLiteral("\n      UNION ALL")));
 }
 
 QString Rastreabilidade() { return detail(kOneLot); }

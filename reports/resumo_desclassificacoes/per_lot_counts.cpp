@@ -1,17 +1,11 @@
 #include "resumo_desclassificacoes/resumo_desclassificacoes.h"
+#include "resumo_desclassificacoes/lot_counts.h"
 #include "resumo_desclassificacoes/resumo_statements.h"
 
 #include <QList>
-#include <map>
 #include <optional>
-#include <tuple>
-#include <utility>
 
 namespace {
-
-// A heading row as the counts of the day name it, and a count of the day: its lot and heading row.
-using HeadingKey = std::tuple<QString, QString, double, double>;
-using CountKey = std::pair<double, HeadingKey>;
 
 HeadingKey headingKey(dataaccess::DataSet &heading)
 {
@@ -58,10 +52,7 @@ void ResumoDesclassificacoes::countNextLots()
         Q_Totais.ParamByName(QStringLiteral("ID_LOTE_ABATE%1").arg(n)).Value =
             first + n <= last ? cds_Relatorio.Rows()[first + n - 1][lotIndex] : QVariant();
     Q_Totais.Open();
-    std::map<CountKey, double> counts;
-    for (Q_Totais.First(); !Q_Totais.Eof(); Q_Totais.Next())
-        counts[{Q_Totais.FieldByName(QStringLiteral("ID_LOTE_ABATE")).AsFloat(), headingKey(Q_Totais)}] =
-            Q_Totais.FieldByName(QStringLiteral("QTDE")).AsFloat();
+    const LotCounts counts = CountHalves(Q_Totais);
 
     QList<CountSlot> countSlots;
     Q_SiglasCabecalho.First();

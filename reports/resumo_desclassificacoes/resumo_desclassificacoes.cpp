@@ -18,7 +18,7 @@ ResumoDesclassificacoes::ResumoDesclassificacoes(dataaccess::Connection &connect
     setUp(Q_LinhaProducao, QStringLiteral("Q_LinhaProducao"), ResumoStatements::LinhaProducao());
     setUp(Q_Relatorio, QStringLiteral("Q_Relatorio"), ResumoStatements::Relatorio());
     setUp(Q_SiglasCabecalho, QStringLiteral("Q_SiglasCabecalho"), ResumoStatements::SiglasCabecalho());
-    setUp(Q_Totais, QStringLiteral("Q_Totais"), ResumoStatements::TotaisDosLotes());
+    setUp(Q_Totais, QStringLiteral("Q_Totais"), ResumoStatements::MetadesDosLotes());
     setUp(qLegendaHabilitacao, QStringLiteral("qLegendaHabilitacao"), ResumoStatements::LegendaHabilitacao());
     dsp_LinhaProducao.DataSet = &Q_LinhaProducao;
     dsp_Relatorio.UpdateMode = dataaccess::upWhereKeyOnly;

@@ -29,7 +29,8 @@ public:
     reportengine::DataSetPipeline ppBDEPipeline1{cds_Relatorio, QStringLiteral("BDEPipeline1")};
 
     dataaccess::Query Q_SiglasCabecalho;
-    // The counts of some of the run's lots, lot by heading row.
+    // The classified carcass halves and anomaly records of some of the run's lots, which
+    // their counts are made of.
     dataaccess::Query Q_Totais;
 
     dataaccess::Query qLegendaHabilitacao;

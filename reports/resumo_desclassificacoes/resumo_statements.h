@@ -29,13 +29,21 @@ QString SiglasCabecalho();
 // ID_LOTE_ABATE and the heading row.
 QString Totais();
 
-// How many lots one run of TotaisDosLotes counts.
+// How many lots one run of MetadesDosLotes reads.
 constexpr int kLotesPorContagem = 40;
 
-// Every count of the lots given as parameters ID_LOTE_ABATE1 to ID_LOTE_ABATE40 (null for
-// none): ID_LOTE_ABATE, SIGLA, TIPO_GRUPO, CONDENACAO, NAO_APREENDIDAS and QTDE, no row for
-// a count of 0.
-QString TotaisDosLotes();
+// What the counts of the lots given as parameters ID_LOTE_ABATE1 to ID_LOTE_ABATE40 (null
+// for none) are made of, in one read: a row per carcass and anomaly record (one with a
+// null PONTO_CONTROLE for a carcass without any), classified as the count statement's
+// branches see them. Per carcass (ID_LOTE_ABATE, ID_REGISTRO_ABATE): its halves' origin
+// codes ORIGEM_A and ORIGEM_B (null where a half has none), their condemnation classes
+// CLASSE_A and CLASSE_B (numbers 1 up in the order of kCondemnationClasses, null for
+// none) and VEZES_A, how many times a condemned half A counts (its company's parameters
+// rows). Per record: METADE, the carcass-half key when it takes the half off its lot's
+// market at a control point other than "DIF", with PESO, what that counts; ORDEM of its
+// point and FORA 1 when it took the carcass off the lot's market at a point of the view;
+// DIF_A and DIF_B 1 when it did so at "DIF" for that half's class's reason.
+QString MetadesDosLotes();
 
 // The counted items behind one count, one row each with its weight PESO: the lot's
 // (parameter ID_LOTE_ABATE) or, for the totals row, those of every lot of the day

@@ -7,6 +7,16 @@ namespace ResumoStatements {
 // (DATA_ABATE) that the report lists, with L the lot.
 extern const char *const kLotsOfTheDay;
 
+// A condemnation class of a carcass half's typification TF, and the heading row at "DIF"
+// that counts it.
+struct CondemnationClass {
+    const char *comment;
+    const char *condition;
+    int condenacao;
+    int naoApreendidas;
+};
+extern const CondemnationClass kCondemnationClasses[3];
+
 // The lot's sequence as printed: zero-padded to two digits, longer ones kept whole.
 extern const char *const kLotText;
 

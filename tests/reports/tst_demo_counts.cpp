@@ -1,4 +1,5 @@
 #include "reports/count_checks.h"
+#include "reports/plan_checks.h"
 #include "support/demo_report.h"
 #include "resumo_desclassificacoes/resumo_statements.h"
 #include "resumo_desclassificacoes/resumo_table.h"
@@ -70,6 +71,14 @@ private slots:
             }
         }
         QCOMPARE(lots, summary_.lots);
+    }
+
+    // The demo database is analysed when made: with a month of days, its statistics are those
+    // of a large file.
+    void theCountsFindCarcassesAndAnomaliesByIndexOnAnAnalysedMonth()
+    {
+        const QStringList scans = LargeTableScans(demo_->path(), ResumoStatements::MetadesDosLotes());
+        QVERIFY2(scans.isEmpty(), qPrintable(scans.join("; ")));
     }
 
     void theDetailAddsUpToEveryCellOfTheBusiestDay()

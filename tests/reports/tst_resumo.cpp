@@ -1,11 +1,9 @@
 #include "reports/count_checks.h"
+#include "reports/plan_checks.h"
 #include "output/output_file.h"
 #include "reportengine/text_measure.h"
 #include "resumo_desclassificacoes/resumo_export.h"
 #include "resumo_desclassificacoes/resumo_statements.h"
-#include "suitedb/contract_names.h"
-#include "suitedb/session.h"
-#include "suitedb/sql_lexer.h"
 #include "support/error_text.h"
 #include "support/resumo_fixture.h"
 
@@ -64,26 +62,6 @@ QByteArray bitmapOf(Qt::GlobalColor colour)
     return bytes;
 }
 
-// The names a statement reads the tables `tables` under: their aliases, or their own names.
-QStringList namesOf(const QString &sql, const QStringList &tables)
-{
-    static const QStringList notAnAlias{"JOIN", "LEFT", "INNER", "CROSS", "ON", "WHERE", "GROUP", "ORDER", "UNION"};
-    const QString translated = suitedb::translateContractNames(sql);
-    const QList<suitedb::SqlToken> tokens = suitedb::tokenizeSql(translated);
-    QStringList names;
-    for (qsizetype i = 0; i < tokens.size(); ++i) {
-        if (tokens[i].kind != suitedb::SqlToken::Word || !tables.contains(tokens[i].text.toString(), Qt::CaseInsensitive))
-            continue;
-        qsizetype next = i + 1;
-        while (next < tokens.size() && tokens[next].kind == suitedb::SqlToken::Space)
-            ++next;
-        const bool aliased = next < tokens.size() && tokens[next].kind == suitedb::SqlToken::Word
-                             && !notAnAlias.contains(tokens[next].text.toString(), Qt::CaseInsensitive);
-        names << (aliased ? tokens[next].text : tokens[i].text).toString().toUpper();
-    }
-    return names;
-}
-
 // `count` origin markets M00, M01 ... of priorities 30 onwards, each with one carcass in lot 1.
 void originMarkets(ResumoFixture &f, int count)
 {
@@ -139,26 +117,15 @@ private slots:
         QTest::addColumn<QString>("sql");
         QTest::newRow("heading rows") << ResumoStatements::SiglasCabecalho();
         QTest::newRow("one count") << ResumoStatements::Totais();
-        QTest::newRow("counts of some lots") << ResumoStatements::TotaisDosLotes();
+        QTest::newRow("halves of some lots") << ResumoStatements::MetadesDosLotes();
         QTest::newRow("legend") << ResumoStatements::LegendaHabilitacao();
     }
     void theStatementsFindCarcassesAndAnomaliesByIndex()
     {
         QFETCH(QString, sql);
         SuiteFixture suite; // never analysed: the plans may not depend on statistics
-        auto session = suitedb::Session::logon(suite.path(), QLatin1String(SuiteFixture::kUser), QLatin1String(SuiteFixture::kPassword));
-        session->execute(QStringLiteral("SET ROLE KORVA_USER IDENTIFIED BY %1").arg(QLatin1String(SuiteFixture::kRolePassword)), {});
-        database::Binds binds;
-        for (const QString &name : suitedb::sqlParameterNames(sql))
-            binds.append({name, 1.0});
-        const QStringList large = namesOf(sql, {"KORVA_PEC$REGISTRO_ABATE", "KORVA_PEC$HISTORICO_ANOMALIA"});
-        QVERIFY(!large.isEmpty());
-        static const QRegularExpression scan(QStringLiteral("^SCAN (\\S+)"));
-        const database::ResultSet plan = session->execute(QStringLiteral("EXPLAIN QUERY PLAN ") + sql, binds);
-        for (const QVariantList &step : plan.rows) {
-            const QString detail = step.last().toString();
-            QVERIFY2(!large.contains(scan.match(detail).captured(1)), qPrintable(detail));
-        }
+        const QStringList scans = LargeTableScans(suite.path(), sql);
+        QVERIFY2(scans.isEmpty(), qPrintable(scans.join("; ")));
     }
 
     void theHalfACondemnationsNeedTheCompanyParameters()
@@ -180,6 +147,13 @@ private slots:
         QTest::newRow("two parameters rows") << "INSERT INTO KORVA_PEC.PARAMETROS (CODIGO_EMPRESA) VALUES (1)";
         QTest::newRow("no parameters row") << "DELETE FROM KORVA_PEC.PARAMETROS";
         QTest::newRow("a half without a market code") << "UPDATE KORVA_PEC.DESTINO_ABATE SET SIGLA = NULL WHERE SIGLA = 'CHN'";
+        QTest::newRow("a market coded TOTAL") << "UPDATE KORVA_PEC.DESTINO_ABATE SET SIGLA = 'TOTAL' WHERE SIGLA = 'CHN'";
+        QTest::newRow("DIF without an order") << "UPDATE KORVA_PEC.V_DESCRICAO_PONTO_CONTROLE SET ORDEM = NULL WHERE PONTO_CONTROLE = 'DIF'";
+        QTest::newRow("no point with an order") << "UPDATE KORVA_PEC.V_DESCRICAO_PONTO_CONTROLE SET ORDEM = NULL";
+        QTest::newRow("DIF records without a reason") << "UPDATE KORVA_PEC.HISTORICO_ANOMALIA SET MOTIVO_DESCLASSIFICACAO = NULL "
+                                                        "WHERE PONTO_CONTROLE = 'DIF' AND BANDA = 'A'";
+        QTest::newRow("records without a present eligibility") << "UPDATE KORVA_PEC.HISTORICO_ANOMALIA SET ID_HABILITACAO_ATUAL = NULL "
+                                                                 "WHERE BANDA = 'B'";
     }
     void theDayCountsAreThePerLotCounts()
     {

@@ -7,7 +7,7 @@ DemoReport::DemoReport(int days)
 {
     QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
     qputenv("KORVA_ROLE_PASSWORD", SuiteFixture::kRolePassword);
-    const QString path = dir_.filePath("demo.db");
+    const QString path = this->path();
     summary_ = CreateDemoDatabase(path, QLatin1String(SuiteFixture::kRolePassword), DemoOptions{days, 1}, {});
     suitedb::Admin::open(path).setUser(SuiteFixture::kUser, SuiteFixture::kPassword, {1, 2, 3});
     module_ = std::make_unique<TGlobal_Library>();

@@ -16,6 +16,7 @@ public:
 
     ResumoDesclassificacoes &report() { return *report_; }
     const DemoSummary &summary() const { return summary_; }
+    QString path() const { return dir_.filePath(QStringLiteral("demo.db")); }
 
 private:
     QTemporaryDir dir_;
