@@ -38,6 +38,9 @@ public:
     Field &FieldByName(const QString &name);
     Field *FindField(const QString &name);
     QList<Field *> Fields() const;
+    int FieldCount() const { return static_cast<int>(fields_.size()); }
+    // The field at `index`, from 0 to FieldCount() - 1.
+    Field &FieldAt(int index) const { return *fields_[index]; }
 
     void Edit();
     void Post();

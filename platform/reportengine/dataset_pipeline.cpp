@@ -32,7 +32,19 @@ QVariant DataSetPipeline::value(const QString &field) const
 {
     if (!dataSet_.Active() || dataSet_.IsEmpty())
         return {};
-    return dataSet_.FieldByName(field).Value();
+    return fieldNamed(field)->Value();
+}
+
+const dataaccess::Field *DataSetPipeline::fieldNamed(const QString &field) const
+{
+    if (const auto found = positions_.constFind(field); found != positions_.constEnd()) {
+        const auto &[index, name] = *found;
+        if (index < dataSet_.FieldCount() && dataSet_.FieldAt(index).FieldName() == name)
+            return &dataSet_.FieldAt(index);
+    }
+    const dataaccess::Field &named = dataSet_.FieldByName(field);
+    positions_.insert(field, {named.Index(), named.FieldName()});
+    return &named;
 }
 
 }

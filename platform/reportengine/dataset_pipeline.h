@@ -2,10 +2,13 @@
 
 #include "reportengine/pipeline.h"
 
+#include <QHash>
 #include <functional>
+#include <utility>
 
 namespace dataaccess {
 class DataSet;
+class Field;
 }
 
 namespace reportengine {
@@ -26,8 +29,12 @@ public:
 
 private:
     void recordPositionChanged();
+    const dataaccess::Field *fieldNamed(const QString &field) const;
 
     dataaccess::DataSet &dataSet_;
+    // Where each name asked for was found, with the name found there: looked up once, not
+    // at every element of every row; a load that moves the fields is seen by that name.
+    mutable QHash<QString, std::pair<int, QString>> positions_;
 };
 
 }

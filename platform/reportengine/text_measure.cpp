@@ -17,6 +17,22 @@ void substituteMissingFonts()
     StandInForMissingFont(QStringLiteral("Verdana"), QStringLiteral("DejaVu Sans"));
 }
 
+// A text in a font, as the width cache knows it: by the values themselves, hashed as they
+// are, rather than by a key text formatted from them at every measurement.
+struct MeasuredText {
+    QString family;
+    double pointSize;
+    bool bold;
+    bool italic;
+    QString text;
+    bool operator==(const MeasuredText &) const = default;
+};
+
+size_t qHash(const MeasuredText &key, size_t seed = 0)
+{
+    return qHashMulti(seed, key.family, key.pointSize, key.bold, key.italic, key.text);
+}
+
 const QImage &referenceDevice()
 {
     static const QImage device = [] {
@@ -45,8 +61,8 @@ QFont qtFont(const Font &font, double pointSize)
 
 double textWidthMm(const QString &text, const Font &font)
 {
-    static QHash<QString, double> cache;
-    const QString key = QStringLiteral("%1|%2|%3|%4|%5").arg(font.family).arg(font.pointSize).arg(font.bold).arg(font.italic).arg(text);
+    static QHash<MeasuredText, double> cache;
+    const MeasuredText key{font.family, font.pointSize, font.bold, font.italic, text};
     if (const auto found = cache.constFind(key); found != cache.constEnd())
         return *found;
     const QFontMetricsF metrics(qtFont(font, font.pointSize), &referenceDevice());

@@ -2,6 +2,7 @@
 #include "dataaccess/connection.h"
 #include "base/error.h"
 #include "dataaccess/query.h"
+#include "reportengine/dataset_pipeline.h"
 #include "support/error_text.h"
 #include "support/suite_fixture.h"
 
@@ -151,6 +152,23 @@ private slots:
         QVERIFY(rows.Eof());
         QCOMPARE(rows.FieldByName(QStringLiteral("COLUNA1")).AsFloat(), 2.5); // past the end, the last row stays current
         QCOMPARE(errorText([&] { rows.FieldByName(QStringLiteral("COLUNA20")); }), QStringLiteral("cds: Campo 'COLUNA20' não encontrado"));
+    }
+
+    // The report's pipeline finds a field by its name once; a later load that moves the
+    // field still reads it, not what now stands where it was.
+    void aPipelineFollowsAFieldThatALoadMoved()
+    {
+        SuiteFixture suite;
+        Connection connection;
+        withTwoMarkets(suite, connection);
+        Query query(&connection);
+        reportengine::DataSetPipeline rows(query, QStringLiteral("rows"));
+        for (const char *columns : {"ID_DESTINO_ABATE, SIGLA", "SIGLA, ID_DESTINO_ABATE"}) {
+            query.SetSQL(QStringLiteral("SELECT %1 FROM KORVA_PEC.DESTINO_ABATE ORDER BY ID_DESTINO_ABATE").arg(QLatin1String(columns)));
+            query.Open();
+            rows.First();
+            QCOMPARE(rows.value(QStringLiteral("sigla")).toString(), QStringLiteral("UE"));
+        }
     }
 };
 
