@@ -31,6 +31,16 @@ void windowDestroyed()
         RemoveQtTranslations();
 }
 
+// Both readings and what to do about the difference.
+QString clockReadings(const QDateTime &server, const QDateTime &local)
+{
+    const QString format = QStringLiteral("dd/MM/yyyy HH:mm:ss");
+    return QStringLiteral("Servidor: %1\nEste computador: %2\n\n"
+                          "Acerte a data, a hora e o fuso horário deste computador; se estiverem certos, avise o "
+                          "administrador do servidor. Depois abra o relatório de novo.")
+        .arg(server.toString(format), local.toString(format));
+}
+
 }
 
 void LaunchReportWindow(bool modal)
@@ -63,6 +73,7 @@ void LaunchReportWindow(bool modal)
         QMessageBox warning(QMessageBox::Warning, window->windowTitle(),
                             QStringLiteral("Data/hora do servidor é muito diferente do computador local."), QMessageBox::Ok, window.get());
         warning.setObjectName(QStringLiteral("ClockWarning"));
+        warning.setInformativeText(clockReadings(server, local));
         warning.exec();
     } else {
         window->exec();

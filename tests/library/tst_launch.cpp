@@ -67,20 +67,32 @@ private slots:
     void aServerClockMoreThanThreeHoursBehindIsRefused()
     {
         suite.admin().setClockOffset(-3 * 3600 - 1);
-        QString warning;
+        QString warning, readings;
         int windowsWhileWarning = -1;
         QPoint warningCentre, screenCentre;
         once([] { return visibleMessageBox() != nullptr; }, [&] {
             if (QMessageBox *box = visibleMessageBox()) {
                 warning = box->text();
+                readings = box->informativeText();
                 windowsWhileWarning = static_cast<int>(visibleReportWindows().size());
                 warningCentre = box->frameGeometry().center();
                 screenCentre = box->screen()->availableGeometry().center();
                 box->accept();
             }
         });
+        const QDateTime before = QDateTime::currentDateTime().addMSecs(-1000);
         QCOMPARE(Ex_F_RResumoDesclassificacoesRastreabilidade(nullptr, true), 0);
+        const QDateTime after = QDateTime::currentDateTime();
         QCOMPARE(warning, QStringLiteral("Data/hora do servidor é muito diferente do computador local."));
+        // Both readings, then what to do.
+        const QRegularExpressionMatch read =
+            QRegularExpression(QStringLiteral("^Servidor: (.+)\nEste computador: (.+)\n\nAcerte a data, a hora e o fuso horário deste "
+                                              "computador; se estiverem certos, avise o administrador do servidor\\.")).match(readings);
+        QVERIFY2(read.hasMatch(), qPrintable(readings));
+        const QDateTime server = QDateTime::fromString(read.captured(1), QStringLiteral("dd/MM/yyyy HH:mm:ss"));
+        const QDateTime local = QDateTime::fromString(read.captured(2), QStringLiteral("dd/MM/yyyy HH:mm:ss"));
+        QVERIFY(local >= before && local <= after);
+        QVERIFY(qAbs(server.secsTo(local) - (3 * 3600 + 1)) <= 1);
         QCOMPARE(windowsWhileWarning, 0);
         QVERIFY2((warningCentre - screenCentre).manhattanLength() <= 2,
                  qPrintable(QStringLiteral("warning at %1, %2").arg(warningCentre.x()).arg(warningCentre.y())));
