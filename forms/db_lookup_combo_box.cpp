@@ -17,8 +17,14 @@ void DBLookupComboBox::Reload()
     clear();
     if (ListSource && ListSource->Active()) {
         const int current = ListSource->RecNo();
-        for (ListSource->First(); !ListSource->Eof(); ListSource->Next())
-            addItem(ListSource->FieldByName(ListField).AsString(), ListSource->FieldByName(KeyField).Value());
+        const QStringList shown = ListField.split(u';', Qt::SkipEmptyParts);
+        for (ListSource->First(); !ListSource->Eof(); ListSource->Next()) {
+            QStringList texts;
+            for (const QString &field : shown)
+                if (const QString text = ListSource->FieldByName(field).AsString(); !text.isEmpty())
+                    texts << text;
+            addItem(texts.join(QStringLiteral(" — ")), ListSource->FieldByName(KeyField).Value());
+        }
         if (!ListSource->IsEmpty()) {
             ListSource->First();
             for (int i = 1; i < current; ++i)

@@ -7,8 +7,9 @@ namespace dataaccess {
 class DataSet;
 }
 
-// A drop-down list over a dataset's rows, showing one field and keyed by another; bound
-// to no data field. Choosing an item moves the dataset to that item's row.
+// A drop-down list over a dataset's rows, keyed by one field and showing others (names
+// separated by ";", their texts joined by a dash); bound to no data field. Choosing an item
+// moves the dataset to that item's row.
 class DBLookupComboBox : public QComboBox {
     Q_OBJECT
 

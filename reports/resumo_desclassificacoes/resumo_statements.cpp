@@ -34,13 +34,17 @@ QString LinhaProducao()
   FROM (SELECT l.id_linha_producao,
                l.codigo_empresa,
                l.descricao,
+               CASE WHEN e.sif IS NOT NULL AND e.cidade IS NOT NULL
+                    THEN 'SIF ' || e.sif || ' - ' || e.cidade || CASE WHEN e.uf IS NOT NULL THEN '-' || e.uf END
+                    ELSE NVL(e.razao_social, CASE WHEN e.sif IS NOT NULL THEN 'SIF ' || e.sif END)
+               END empresa,
                decode(l.codigo_empresa, KORVA.PKG_KORVA.Get_Empresa, 1, 2) campo_ordem
           FROM korva_pcp.linha_producao l
           JOIN korva_fis.empresa e ON l.codigo_empresa = e.codigo_empresa
          WHERE l.Ativa = 1
            AND KORVA.PERMISSAO_EMPRESA( e.codigo_empresa) = 1
            AND l.tipo_processo = 'M')
- ORDER BY campo_ordem, descricao)");
+ ORDER BY campo_ordem, descricao, empresa)");
 }
 
 QString EmpresaDaLinha()

@@ -51,7 +51,8 @@ TF_RResumoDesclassificacoesRastreabilidade::TF_RResumoDesclassificacoesRastreabi
     DBLookupComboBoxLinha->setGeometry(119, 105, 341, 21);
     DBLookupComboBoxLinha->ListSource = &Resumo.cds_LinhaProducao;
     DBLookupComboBoxLinha->KeyField = QStringLiteral("ID_LINHA_PRODUCAO");
-    DBLookupComboBoxLinha->ListField = QStringLiteral("DESCRICAO");
+    // Lines of different companies may share a description.
+    DBLookupComboBoxLinha->ListField = QStringLiteral("DESCRICAO;EMPRESA");
     Label2 = rightAlignedLabel(this, QStringLiteral("Label2"), QStringLiteral("Data do Abate"), QRect(47, 131, 69, 21));
     cxDateEditDataAbate = new DateEdit(this);
     cxDateEditDataAbate->setObjectName(QStringLiteral("cxDateEditDataAbate"));

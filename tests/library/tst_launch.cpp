@@ -162,7 +162,7 @@ private slots:
             if (!before.contains(shown))
                 window = shown;
         QVERIFY(window);
-        QCOMPARE(window->DBLookupComboBoxLinha->currentText(), QStringLiteral("Abate Dois")); // the working company's line first
+        QCOMPARE(window->DBLookupComboBoxLinha->currentText(), QStringLiteral("Abate Dois — SIF 5678")); // the working company's line first
         window->cxDateEditDataAbate->setDate(QDate(2026, 12, 14));
 
         const QByteArray onlyCompanyOne = QStringLiteral("SERVER NAME=%1\nUSER NAME=SO_UM\nPASSWORD=Senha_So_Um_1\nDEFAULT COMPANY=1").arg(suite.path()).toUtf8();
@@ -189,7 +189,7 @@ private slots:
         QCOMPARE(shown, refused);
         QCOMPARE(TCF_Preview7::Instance, nullptr);
         QCOMPARE(window->DBLookupComboBoxLinha->count(), 1);
-        QCOMPARE(window->DBLookupComboBoxLinha->currentText(), QStringLiteral("Abate Um"));
+        QCOMPARE(window->DBLookupComboBoxLinha->currentText(), QStringLiteral("Abate Um — SIF 1234"));
 
         whenThePreviewShows([](TCF_Preview7 &) {});
         activate(*window);

@@ -69,6 +69,31 @@ private slots:
         QCOMPARE(window.cxDateEditDataAbate->date(), QDate::currentDate());
     }
 
+    // Lines of different companies may share a description: the list and the closed box
+    // name each line's company, by its SIF and city or else by its name (company 2 has no city).
+    void eachLineShowsItsCompany()
+    {
+        F f;
+        f.sql("INSERT INTO KORVA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL, SIF) VALUES (2, 'Frigorífico Dois', '777')");
+        f.sql("INSERT INTO KORVA_PCP.LINHA_PRODUCAO (ID_LINHA_PRODUCAO, CODIGO_EMPRESA, DESCRICAO, ATIVA, TIPO_PROCESSO) "
+              "VALUES (2, 2, 'Abate Bovinos', 1, 'M')");
+        f.sql("INSERT INTO KORVA_PCP.LINHA_PRODUCAO (ID_LINHA_PRODUCAO, CODIGO_EMPRESA, DESCRICAO, ATIVA, TIPO_PROCESSO) "
+              "VALUES (3, 2, 'Abate Aves', 1, 'M')");
+        TF_RResumoDesclassificacoesRastreabilidade window(f.connect());
+        activate(window);
+        DBLookupComboBox *list = window.DBLookupComboBoxLinha;
+        QStringList items;
+        for (int i = 0; i < list->count(); ++i)
+            items << list->itemText(i);
+        QCOMPARE(items, QStringList({"Abate Bovinos — SIF 1234 - Barretos-SP", // the working company's first
+                                     "Abate Aves — Frigorífico Dois", "Abate Bovinos — Frigorífico Dois"}));
+        QCOMPARE(QApplication::focusWidget(), list);
+        QTest::keyClick(keyTarget(), Qt::Key_Down);
+        QTest::keyClick(keyTarget(), Qt::Key_Down);
+        QCOMPARE(list->currentText(), QStringLiteral("Abate Bovinos — Frigorífico Dois"));
+        QCOMPARE(list->KeyValue().toDouble(), 2.0);
+    }
+
     void visualizaPreviewsAndImprimePrintsEachRunningAgain()
     {
         F f;
