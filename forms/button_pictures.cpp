@@ -54,11 +54,11 @@ QIcon PrintPicture()
 QIcon ClosePicture()
 {
     return QIcon::fromTheme(QStringLiteral("application-exit"), drawn([](QPainter &p) {
-        p.setBrush(QColor(150, 100, 60));
+        p.setBrush(QColor(190, 130, 70));
         p.drawRect(QRectF(6, 3, 16, 26)); // the door
         p.setBrush(Qt::yellow);
         p.drawEllipse(QPointF(18, 16), 1.3, 1.3);
-        p.setPen(QPen(QColor(190, 30, 30), 2.5));
+        p.setPen(QPen(QColor(230, 50, 40), 2.5));
         QPainterPath arrow;
         arrow.moveTo(20, 16);
         arrow.lineTo(30, 16);
@@ -69,3 +69,32 @@ QIcon ClosePicture()
         p.drawPath(arrow);
     }));
 }
+
+namespace {
+
+// Light blue arrows edged in dark grey: the edge reads on a light button, the blue on a dark
+// one. Each arrow points right on the grid; `toStart` turns it, `bar` adds the end's bar.
+QIcon pagePicture(const QString &themeName, bool toStart, bool bar)
+{
+    return QIcon::fromTheme(themeName, drawn([toStart, bar](QPainter &p) {
+        if (toStart)
+            p.setTransform(QTransform(-1, 0, 0, 1, 32, 0));
+        p.setBrush(QColor(70, 140, 235));
+        QPainterPath arrow;
+        const double tip = bar ? 23 : 27;
+        arrow.moveTo(tip - 18, 4);
+        arrow.lineTo(tip, 16);
+        arrow.lineTo(tip - 18, 28);
+        arrow.closeSubpath();
+        if (bar)
+            arrow.addRect(QRectF(24, 4, 5, 24));
+        p.drawPath(arrow);
+    }));
+}
+
+}
+
+QIcon FirstPagePicture() { return pagePicture(QStringLiteral("go-first"), true, true); }
+QIcon PriorPagePicture() { return pagePicture(QStringLiteral("go-previous"), true, false); }
+QIcon NextPagePicture() { return pagePicture(QStringLiteral("go-next"), false, false); }
+QIcon LastPagePicture() { return pagePicture(QStringLiteral("go-last"), false, true); }

@@ -14,7 +14,6 @@
 #include <QFrame>
 #include <QLabel>
 #include <QMenu>
-#include <QStyle>
 #include <QVBoxLayout>
 
 TCF_Preview7 *TCF_Preview7::Instance = nullptr;
@@ -40,10 +39,10 @@ QLabel *navyLabel(QWidget *parent, const QString &name, const QString &caption, 
     return label;
 }
 
-SpeedButton *pictureButton(QWidget *parent, const QString &name, const QString &hint, QStyle::StandardPixmap picture, QPoint at)
+SpeedButton *pictureButton(QWidget *parent, const QString &name, const QString &hint, const QIcon &picture, QPoint at)
 {
     auto *button = new SpeedButton(name, QString(), hint, parent);
-    button->setIcon(parent->style()->standardIcon(picture));
+    button->setIcon(picture);
     button->setGeometry(at.x(), at.y(), 25, 25);
     return button;
 }
@@ -75,8 +74,8 @@ TCF_Preview7::TCF_Preview7(QWidget *parent) : QDialog(parent)
     Panel4 = panel(ToolBar1, QStringLiteral("Panel4"), QRect(138, 2, 543, 50), false);
     Panel2 = panel(Panel4, QStringLiteral("Panel2"), QRect(0, 0, 155, 49), true);
     Label2 = navyLabel(Panel2, QStringLiteral("Label2"), QStringLiteral("Paginação"), QPoint(53, 2));
-    SpeedButton3 = pictureButton(Panel2, QStringLiteral("SpeedButton3"), QStringLiteral("Primeira página"), QStyle::SP_MediaSkipBackward, {7, 20});
-    SpeedButton4 = pictureButton(Panel2, QStringLiteral("SpeedButton4"), QStringLiteral("Página anterior"), QStyle::SP_MediaSeekBackward, {34, 20});
+    SpeedButton3 = pictureButton(Panel2, QStringLiteral("SpeedButton3"), QStringLiteral("Primeira página"), FirstPagePicture(), {7, 20});
+    SpeedButton4 = pictureButton(Panel2, QStringLiteral("SpeedButton4"), QStringLiteral("Página anterior"), PriorPagePicture(), {34, 20});
     NumEdit1 = new TNumEdit(Panel2);
     NumEdit1->setObjectName(QStringLiteral("NumEdit1"));
     NumEdit1->setGeometry(61, 19, 34, 24);
@@ -89,8 +88,8 @@ TCF_Preview7::TCF_Preview7(QWidget *parent) : QDialog(parent)
     pageFont.setPixelSize(13);
     pageFont.setBold(true);
     NumEdit1->setFont(pageFont);
-    SpeedButton5 = pictureButton(Panel2, QStringLiteral("SpeedButton5"), QStringLiteral("Próxima página"), QStyle::SP_MediaSeekForward, {98, 20});
-    SpeedButton6 = pictureButton(Panel2, QStringLiteral("SpeedButton6"), QStringLiteral("Última página"), QStyle::SP_MediaSkipForward, {125, 20});
+    SpeedButton5 = pictureButton(Panel2, QStringLiteral("SpeedButton5"), QStringLiteral("Próxima página"), NextPagePicture(), {98, 20});
+    SpeedButton6 = pictureButton(Panel2, QStringLiteral("SpeedButton6"), QStringLiteral("Última página"), LastPagePicture(), {125, 20});
     Panel3 = panel(Panel4, QStringLiteral("Panel3"), QRect(158, 0, 138, 49), true);
     Label3 = navyLabel(Panel3, QStringLiteral("Label3"), QStringLiteral("Zoom"), QPoint(51, 3));
     AdrockComboBox1 = new QComboBox(Panel3);

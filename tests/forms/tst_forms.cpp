@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPainter>
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QtTest>
@@ -287,6 +288,46 @@ private slots:
         QCOMPARE(edit.hasFocus(), !passes);
         if (!passes)
             QCOMPARE(edit.selectedText(), edit.text());
+    }
+
+    // Every button's picture stands out from the window behind it, on a light palette and
+    // on a dark one: a tenth of its dots at least have the contrast asked of a control's
+    // parts (3 to 1 in luminance).
+    void everyPictureReadsOnLightAndDark_data()
+    {
+        QTest::addColumn<QPalette>("palette");
+        QTest::newRow("light") << QPalette(QColor(239, 239, 239), QColor(239, 239, 239));
+        QTest::newRow("dark") << QPalette(QColor(55, 55, 60), QColor(45, 45, 48));
+    }
+    void everyPictureReadsOnLightAndDark()
+    {
+        QFETCH(QPalette, palette);
+        const QPalette desktop = QApplication::palette();
+        QApplication::setPalette(palette);
+        const auto restore = qScopeGuard([&] { QApplication::setPalette(desktop); });
+        const auto luminance = [](const QColor &c) {
+            const auto linear = [](double v) { return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+            return 0.2126 * linear(c.redF()) + 0.7152 * linear(c.greenF()) + 0.0722 * linear(c.blueF());
+        };
+        TCF_Print_Form7 print;
+        TCF_Preview7 preview;
+        QStringList unreadable;
+        for (QWidget *window : {static_cast<QWidget *>(&print), static_cast<QWidget *>(&preview)})
+            for (SpeedButton *button : window->findChildren<SpeedButton *>()) {
+                const QColor behind = button->palette().color(QPalette::Window);
+                QImage picture(button->iconSize(), QImage::Format_RGB32);
+                picture.fill(behind);
+                QPainter(&picture).drawPixmap(0, 0, button->icon().pixmap(button->iconSize()));
+                int standingOut = 0;
+                for (int y = 0; y < picture.height(); ++y)
+                    for (int x = 0; x < picture.width(); ++x) {
+                        const double dot = luminance(picture.pixelColor(x, y)), back = luminance(behind);
+                        standingOut += (std::max(dot, back) + 0.05) / (std::min(dot, back) + 0.05) >= 3;
+                    }
+                if (standingOut < picture.width() * picture.height() / 10)
+                    unreadable << QStringLiteral("%1 (%2 dots of %3)").arg(button->objectName()).arg(standingOut).arg(picture.width() * picture.height());
+            }
+        QVERIFY2(unreadable.isEmpty(), qPrintable(unreadable.join(", ")));
     }
 
     void thePreviewNavigates()
