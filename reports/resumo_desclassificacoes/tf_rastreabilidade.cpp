@@ -12,6 +12,8 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -33,11 +35,27 @@ QVariant sortValue(const QString &cell)
     return cell;
 }
 
+// A caption of several words on two lines, broken at the space nearest its middle: most
+// columns are narrower than their caption on one line.
+QString twoLines(QString caption)
+{
+    int best = -1;
+    for (int at = caption.indexOf(u' '); at >= 0; at = caption.indexOf(u' ', at + 1))
+        if (best < 0 || std::abs(2 * at - caption.size()) < std::abs(2 * best - caption.size()))
+            best = at;
+    if (best >= 0)
+        caption[best] = u'\n';
+    return caption;
+}
+
 QStandardItemModel *tableModel(const TraceTable &table, QObject *parent)
 {
     const TraceItems &items = table.items;
     auto *model = new QStandardItemModel(static_cast<int>(items.rows.size()), static_cast<int>(items.columns.size()), parent);
-    model->setHorizontalHeaderLabels(items.columns);
+    QStringList captions;
+    for (const QString &caption : items.columns)
+        captions << twoLines(caption);
+    model->setHorizontalHeaderLabels(captions);
     model->setSortRole(Qt::UserRole);
     for (int r = 0; r < items.rows.size(); ++r)
         for (int c = 0; c < items.rows[r].size() && c < items.columns.size(); ++c) {
@@ -54,7 +72,6 @@ TF_Rastreabilidade::TF_Rastreabilidade(TraceTable table, QWidget *parent) : QDia
 {
     setObjectName(QStringLiteral("F_Rastreabilidade"));
     setWindowTitle(QStringLiteral("Rastreabilidade"));
-    resize(960, 520);
     setFont(WindowFont());
 
     L_Titulo = new QLabel(table_.title, this);
@@ -95,6 +112,29 @@ TF_Rastreabilidade::TF_Rastreabilidade(TraceTable table, QWidget *parent) : QDia
 
     connect(B_SalvarCsv, &QPushButton::clicked, this, [this] { B_SalvarCsvClick(B_SalvarCsv); });
     connect(B_Fechar, &QPushButton::clicked, this, &QDialog::reject);
+
+    // Rows as high as their text, as in the platform's own grids.
+    if (Grade->model()->rowCount() > 0) {
+        Grade->resizeRowToContents(0);
+        Grade->verticalHeader()->setDefaultSectionSize(Grade->rowHeight(0));
+    }
+    resize(wholeTableSize());
+}
+
+// Wide and tall enough for every column and row, within the screen; the frame the window
+// manager adds is not known before the window shows, so room is left for a usual one.
+QSize TF_Rastreabilidade::wholeTableSize() const
+{
+    const int frame = 2 * Grade->frameWidth();
+    const QSize grid(frame + Grade->horizontalHeader()->length() + Grade->verticalScrollBar()->sizeHint().width(),
+                     frame + Grade->horizontalHeader()->sizeHint().height() + Grade->verticalHeader()->length() +
+                         Grade->horizontalScrollBar()->sizeHint().height());
+    const QMargins margins = layout()->contentsMargins();
+    const int spacing = layout()->spacing();
+    const QSize footer = layout()->itemAt(2)->sizeHint();
+    const QSize whole(margins.left() + margins.right() + std::max(grid.width(), footer.width()),
+                      margins.top() + margins.bottom() + L_Titulo->sizeHint().height() + grid.height() + footer.height() + 2 * spacing);
+    return whole.boundedTo(screen()->availableGeometry().size() - QSize(16, 48));
 }
 
 void TF_Rastreabilidade::B_SalvarCsvClick(QObject *)

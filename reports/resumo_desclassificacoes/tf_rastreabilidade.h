@@ -27,6 +27,7 @@ public:
 
 private:
     QList<QStringList> shownRows() const;
+    QSize wholeTableSize() const;
 
     TraceTable table_;
 };

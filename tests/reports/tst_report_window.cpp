@@ -20,6 +20,7 @@
 #include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
+#include <QScreen>
 #include <QTableView>
 #include <QtTest>
 
@@ -248,6 +249,32 @@ private slots:
 
     // "Salvar planilha..." in the preview's context menu, or Ctrl+S, saves the run shown as a
     // workbook where the user types, proposing a name made of line and date.
+    // "Rastreabilidade" opens wide and tall enough for all its columns and rows, within the
+    // screen, its rows no higher than their text needs. ctest runs this at scale 1, 1.5 and 2
+    // on a 1920 × 1080 screen.
+    void theTraceWindowShowsItsWholeTable()
+    {
+        F f;
+        f.busyLot();
+        ResumoDesclassificacoes &report = f.run();
+        const CellLink cell = *ParseCellLink(TotalsCellLinkKey(1));
+        TF_Rastreabilidade trace(TraceTableOf(report, cell, ReadTraceItems(report, f.connect(), cell)));
+        activate(trace);
+        QTableView *grid = trace.Grade;
+        const int columns = grid->model()->columnCount(), rows = grid->model()->rowCount();
+        QCOMPARE(grid->model()->headerData(columns - 1, Qt::Horizontal).toString(), QStringLiteral("Peso"));
+        QVERIFY(rows > 1);
+        QVERIFY2(grid->columnViewportPosition(columns - 1) + grid->columnWidth(columns - 1) <= grid->viewport()->width(),
+                 qPrintable(QStringLiteral("columns end at %1 in a grid %2 wide")
+                                .arg(grid->columnViewportPosition(columns - 1) + grid->columnWidth(columns - 1))
+                                .arg(grid->viewport()->width())));
+        QVERIFY(grid->rowViewportPosition(rows - 1) + grid->rowHeight(rows - 1) <= grid->viewport()->height());
+        const int rowHeight = grid->rowHeight(0);
+        grid->resizeRowToContents(0);
+        QVERIFY(rowHeight <= grid->rowHeight(0));
+        QVERIFY(trace.screen()->availableGeometry().contains(trace.frameGeometry()));
+    }
+
     void thePreviewSavesTheRunAsAWorkbook()
     {
         F f;
