@@ -61,6 +61,14 @@ bool TCF_Global_Form7::eventFilter(QObject *watched, QEvent *event)
     return character.isNull();
 }
 
+// These windows are worked from the keyboard: the focused control shows its mark from the
+// start, not only after the first Tab.
+void TCF_Global_Form7::showEvent(QShowEvent *event)
+{
+    setAttribute(Qt::WA_KeyboardFocusChange);
+    QDialog::showEvent(event);
+}
+
 // A dialog closes on Escape; this window leaves that key, as every key but Enter, to its
 // controls, so a stray Escape loses no filter the user chose.
 void TCF_Global_Form7::keyPressEvent(QKeyEvent *event)

@@ -12,6 +12,7 @@
 
 #include <QComboBox>
 #include <QFrame>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QVBoxLayout>
@@ -160,6 +161,7 @@ TCF_Preview7::TCF_Preview7(QWidget *parent) : QDialog(parent)
     Label3->setBuddy(AdrockComboBox1);
     NumEdit1->setAccessibleName(QStringLiteral("Página"));
     AdrockComboBox1->setAccessibleName(QStringLiteral("Zoom"));
+    ppViewer1->installEventFilter(this);
     PutWindowShortcutsFirst(NumEdit1);
     KeepEscapeForOpenList(AdrockComboBox1);
 }
@@ -202,6 +204,21 @@ void TCF_Preview7::showEvent(QShowEvent *event)
     QDialog::showEvent(event);
     FormShow(this);
     NumEdit1->setFocus(Qt::ActiveWindowFocusReason);
+}
+
+// On the page (a link focused) the keys that move about the report do what they do in the
+// page box; Enter stays the link's.
+bool TCF_Preview7::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched != ppViewer1 || event->type() != QEvent::KeyPress)
+        return QDialog::eventFilter(watched, event);
+    const auto *key = static_cast<QKeyEvent *>(event);
+    static const QList<int> movingKeys{Qt::Key_PageUp, Qt::Key_PageDown, Qt::Key_Home, Qt::Key_End,
+                                       Qt::Key_Left,   Qt::Key_Up,       Qt::Key_Right, Qt::Key_Down};
+    if (!movingKeys.contains(key->key()))
+        return false;
+    NumEdit1KeyDown(ppViewer1, key->key(), key->modifiers());
+    return true;
 }
 
 void TCF_Preview7::FormShow(QObject *)

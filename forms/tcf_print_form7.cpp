@@ -93,6 +93,9 @@ ClickEvent TCF_Print_Form7::guard(ClickEvent handler)
         BotaoClicado = false;
         if (error)
             ShowError(this, *error);
+        // Back to the control the user was on, unless the run moved the focus itself.
+        if (editing && focusWidget() == this)
+            editing->setFocus(Qt::OtherFocusReason);
     };
 }
 

@@ -11,6 +11,7 @@
 #include "support/workbook_reader.h"
 
 #include <QCalendarWidget>
+#include <QComboBox>
 #include <QDateEdit>
 #include <QHeaderView>
 #include <QLabel>
@@ -273,6 +274,46 @@ private slots:
         grid->resizeRowToContents(0);
         QVERIFY(rowHeight <= grid->rowHeight(0));
         QVERIFY(trace.screen()->availableGeometry().contains(trace.frameGeometry()));
+    }
+
+    // Worked from the keyboard: the line list has the focus and shows its mark from the
+    // start; with a link of the page focused, PageDown and Ctrl+End turn pages as they do
+    // in the page box; after Esc closes the preview, the control the user was on has the
+    // focus again.
+    void theWindowsAnswerTheKeyboard()
+    {
+        F f;
+        f.twoPagesOfLots();
+        TF_RResumoDesclassificacoesRastreabilidade window(f.connect());
+        activate(window);
+        window.cxDateEditDataAbate->setDate(F::kDay);
+        QComboBox *list = window.DBLookupComboBoxLinha;
+        QCOMPARE(QApplication::focusWidget(), list);
+        const QImage atOpen = list->grab().toImage();
+        QTest::keyClick(keyTarget(), Qt::Key_Tab);
+        QTest::keyClick(keyTarget(), Qt::Key_Tab, Qt::ShiftModifier);
+        QCOMPARE(QApplication::focusWidget(), list);
+        QVERIFY2(list->grab().toImage() == atOpen, "the list's look changed once Tab had been pressed");
+
+        QList<int> pages; // after PageDowns, Ctrl+Home, Ctrl+End
+        whenThePreviewShows([&](TCF_Preview7 &preview) {
+            QTRY_VERIFY(!preview.ppViewer1->Generating());
+            QTest::keyClick(keyTarget(), Qt::Key_Tab); // the zoom list
+            QTest::keyClick(keyTarget(), Qt::Key_Tab); // the first link of the page
+            QCOMPARE(QApplication::focusWidget(), preview.ppViewer1);
+            for (int press = 0; press < 40 && preview.ppViewer1->AbsolutePageNo() == 1; ++press)
+                QTest::keyClick(keyTarget(), Qt::Key_PageDown);
+            pages << preview.ppViewer1->AbsolutePageNo();
+            QTest::keyClick(keyTarget(), Qt::Key_Home, Qt::ControlModifier);
+            pages << preview.ppViewer1->AbsolutePageNo();
+            QTest::keyClick(keyTarget(), Qt::Key_End, Qt::ControlModifier);
+            pages << preview.ppViewer1->AbsolutePageNo();
+            QTest::keyClick(keyTarget(), Qt::Key_Escape);
+        });
+        QTest::keyClick(keyTarget(), Qt::Key_I, Qt::ControlModifier); // "Visualiza"
+        QCOMPARE(pages, QList<int>({2, 1, 2}));
+        activate(window); // as the window manager does once the preview has gone
+        QCOMPARE(QApplication::focusWidget(), list);
     }
 
     void thePreviewSavesTheRunAsAWorkbook()
