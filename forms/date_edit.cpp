@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QRegularExpression>
+#include <QSignalBlocker>
 #include <QStyle>
 #include <QStyleOptionComboBox>
 
@@ -12,6 +13,36 @@ DateEdit::DateEdit(QWidget *parent) : QDateEdit(parent)
 {
     setCalendarPopup(true);
     lineEdit()->installEventFilter(this);
+    connect(lineEdit(), &QLineEdit::textEdited, this, [this](const QString &text) { typed_ = impossible(text) ? text : QString(); });
+    // After Qt's own answer to a move into another part of the date, which reads it again.
+    connect(lineEdit(), &QLineEdit::cursorPositionChanged, this, &DateEdit::keepTypedDate);
+}
+
+bool DateEdit::event(QEvent *event)
+{
+    const bool handled = QDateEdit::event(event);
+    keepTypedDate();
+    return handled;
+}
+
+// Qt reads the field again on a move to another part of the date, a step, Enter or the
+// focus coming back, and puts the month's last day in place of a day the month does not
+// have; the date typed is put back.
+void DateEdit::keepTypedDate()
+{
+    if (typed_.isEmpty() || text() == typed_)
+        return;
+    const int cursor = lineEdit()->cursorPosition();
+    const QSignalBlocker quiet(lineEdit());
+    lineEdit()->setText(typed_);
+    lineEdit()->setCursorPosition(cursor);
+}
+
+// A date the program sets later replaces what was typed.
+void DateEdit::hideEvent(QHideEvent *event)
+{
+    typed_.clear();
+    QDateEdit::hideEvent(event);
 }
 
 // Qt opens the calendar only for a press on the drop-down arrow, so the keys press there.

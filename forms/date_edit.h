@@ -6,7 +6,7 @@
 // F4 and Alt+Down open the calendar, and a click into a part of the date (day, month,
 // year) selects that part, so the digits typed next replace it. A date that does not
 // exist (31/02/2026) is refused with a message when the user leaves the field, which
-// keeps the focus; it is never turned into a near date.
+// keeps the focus; it stays as typed until the user changes it, never turned into a near date.
 class DateEdit : public QDateEdit {
     Q_OBJECT
 
@@ -19,6 +19,8 @@ public:
     bool HoldsImpossibleDate() const;
 
 protected:
+    bool event(QEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
     QValidator::State validate(QString &input, int &pos) const override;
     void keyPressEvent(QKeyEvent *event) override;
     bool focusNextPrevChild(bool next) override;
@@ -28,4 +30,7 @@ protected:
 private:
     bool impossible(const QString &text) const;
     void refuseImpossibleDate();
+    void keepTypedDate();
+
+    QString typed_; // a date that does not exist, as the user typed it
 };

@@ -438,19 +438,45 @@ private slots:
         QTest::keyClicks(QApplication::focusWidget(), "31022026");
         QCOMPARE(date->text(), QStringLiteral("31/02/2026"));
 
-        QString message;
-        closeNextMessageBox(&message);
-        bool previewed = false;
-        if (byTab) {
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        } else {
+        // Refused with a message, the field keeping the focus and the date typed, nothing previewed.
+        const auto refused = [&](const std::function<void()> &press) {
+            QString message;
+            closeNextMessageBox(&message);
+            bool previewed = false;
             whenThePreviewShows([&](TCF_Preview7 &) { previewed = true; });
-            QTest::mouseClick(window.B_Visualiza, Qt::LeftButton);
+            press();
+            QTRY_COMPARE(message, QStringLiteral("A data 31/02/2026 não existe."));
+            QTRY_VERIFY(date->hasFocus());
+            QCOMPARE(date->text(), QStringLiteral("31/02/2026"));
+            QVERIFY(!previewed);
+        };
+        const auto visualiza = [&] { QTest::mouseClick(window.B_Visualiza, Qt::LeftButton); };
+        if (byTab)
+            refused([] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab); });
+        else
+            refused(visualiza);
+        if (QTest::currentTestFailed())
+            return;
+
+        // It stays as typed whatever key moves about the field, and after a click into it.
+        const QList<QPair<const char *, Qt::Key>> keys{{"Home", Qt::Key_Home}, {"End", Qt::Key_End},   {"Left", Qt::Key_Left},
+                                                       {"Right", Qt::Key_Right}, {"Up", Qt::Key_Up}, {"Down", Qt::Key_Down}};
+        for (const auto &[name, key] : keys) {
+            QTest::keyClick(QApplication::focusWidget(), key);
+            QVERIFY2(date->text() == u"31/02/2026", qPrintable(QStringLiteral("after %1: %2").arg(name, date->text())));
         }
-        QTRY_COMPARE(message, QStringLiteral("A data 31/02/2026 não existe."));
-        QTRY_VERIFY(date->hasFocus());
+        QTest::mouseClick(text, Qt::LeftButton, {}, QPoint(text->width() - 25, text->height() / 2)); // into the year
+        QCoreApplication::processEvents();
         QCOMPARE(date->text(), QStringLiteral("31/02/2026"));
-        QVERIFY(!previewed);
+        refused(visualiza);
+        if (QTest::currentTestFailed())
+            return;
+        // Typing another day changes it.
+        QTest::mouseClick(text, Qt::LeftButton, {}, QPoint(3, text->height() / 2));
+        QCoreApplication::processEvents();
+        QTest::keyClicks(QApplication::focusWidget(), "27");
+        QCOMPARE(date->text(), QStringLiteral("27/02/2026"));
+        QCOMPARE(date->date(), QDate(2026, 2, 27));
     }
 
     void anEmptyLineListRunsForLineZero()
