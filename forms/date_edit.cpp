@@ -1,5 +1,6 @@
 #include "forms/date_edit.h"
 
+#include <QCalendarWidget>
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -14,6 +15,12 @@ DateEdit::DateEdit(QWidget *parent) : QDateEdit(parent)
     setCalendarPopup(true);
     lineEdit()->installEventFilter(this);
     connect(lineEdit(), &QLineEdit::textEdited, this, [this](const QString &text) { typed_ = impossible(text) ? text : QString(); });
+    // A day chosen in the calendar replaces it as typing does; the calendar is still open
+    // when the date changes, and closing it gives this field the focus again.
+    connect(this, &QDateEdit::dateChanged, this, [this] {
+        if (calendarWidget()->isVisible())
+            typed_.clear();
+    });
     // After Qt's own answer to a move into another part of the date, which reads it again.
     connect(lineEdit(), &QLineEdit::cursorPositionChanged, this, &DateEdit::keepTypedDate);
 }

@@ -477,6 +477,20 @@ private slots:
         QTest::keyClicks(QApplication::focusWidget(), "27");
         QCOMPARE(date->text(), QStringLiteral("27/02/2026"));
         QCOMPARE(date->date(), QDate(2026, 2, 27));
+        // So does a day chosen in the calendar.
+        date->setDate(QDate(2026, 1, 15));
+        QTest::mouseClick(text, Qt::LeftButton, {}, QPoint(3, text->height() / 2));
+        QCoreApplication::processEvents();
+        QTest::keyClicks(QApplication::focusWidget(), "31022026");
+        QCOMPARE(date->text(), QStringLiteral("31/02/2026"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F4);
+        QTRY_VERIFY(date->calendarWidget()->isVisible());
+        QTest::keyClick(keyTarget(), Qt::Key_Left);
+        const QDate chosen = date->calendarWidget()->selectedDate();
+        QTest::keyClick(keyTarget(), Qt::Key_Return);
+        QTRY_VERIFY(!date->calendarWidget()->isVisible());
+        QCOMPARE(date->date(), chosen);
+        QCOMPARE(date->text(), chosen.toString(QStringLiteral("dd/MM/yyyy")));
     }
 
     void anEmptyLineListRunsForLineZero()
