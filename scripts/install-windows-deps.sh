@@ -31,5 +31,5 @@ fi
 [ "$changed" -eq 1 ] && $sudo apt-get update -q
 
 bash scripts/install-deps.sh g++-mingw-w64-i686-posix g++-mingw-w64-x86-64-posix wine wine32:i386 wine64 \
-  libz-mingw-w64-dev dpkg-dev ninja-build perl python3 make tcl xvfb xauth x11-utils poppler-utils
+  libz-mingw-w64-dev dpkg-dev ninja-build perl python3 make tcl xvfb xauth poppler-utils
 

@@ -9,12 +9,11 @@ source scripts/windows-cache.sh
 source scripts/demo-settings.sh
 source scripts/wine-env.sh
 work="$folder/test-demo"
-wine_desktop="$PWD/scripts/wine-desktop.sh"
 export_args=(export --database "$work/suite.db" --user DEMO --company 1 --line 1 --date "$1")
 # One Wine program at a time: a window opened while the last one's wineserver still ends
 # may never show.
 # run_under_xvfb [NAME=VALUE...] PROGRAM ARGS...
-run_under_xvfb() { xvfb-run -a -s "-screen 0 1280x1024x24" bash "$wine_desktop" "$@"; wineserver --wait; }
+run_under_xvfb() { xvfb-run -a -s "-screen 0 1280x1024x24" env "$@"; wineserver --wait; }
 
 echo "== The C host loads r101.dll, connects, switches company, opens the window and closes it by keys"
 (cd "$folder" && run_under_xvfb "$WINELOADER" windows_host.exe test-demo/suite.db DEMO "$KORVA_PASSWORD")
